@@ -1,0 +1,62 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace satchel {
+
+/// A text that is put together at compile time.
+template <std::size_t Size>
+struct FixedText {
+    constexpr FixedText() = default;
+    constexpr FixedText(const char (&text)[Size]) { std::copy_n(text, Size, characters); }
+
+    char characters[Size]{};
+};
+
+template <std::size_t... Sizes>
+constexpr auto Join(const FixedText<Sizes>&... parts) {
+    FixedText<((Sizes - 1) + ... + 1)> whole;
+    char* end = whole.characters;
+    ((end = std::copy_n(parts.characters, Sizes - 1, end)), ...);
+    return whole;
+}
+
+namespace detail {
+template <FixedText... Parts>
+inline constexpr auto kJoined = Join(Parts...);
+}
+
+/// The text by which the host finds the translation of `Key`. A component binds its context once:
+///
+///     template <FixedText Key>
+///     constexpr const char* Text = Localised<Key, "tonemap">;
+template <FixedText Key, FixedText Context>
+inline constexpr const char* Localised = detail::kJoined<"\x04(k:\"", Key, "\" c:", Context, ")">.characters;
+
+/// The text that shows one of the host's icons.
+template <FixedText Name>
+inline constexpr const char* Icon = detail::kJoined<"\x03(i:", Name, ")">.characters;
+
+/// A text from the host, which may be null.
+constexpr std::string_view OrEmpty(const char* text) { return text ? text : ""; }
+
+/// `text` as a field of `size` bytes, terminator included, would hold it.
+inline std::string CutToField(std::string_view text, std::size_t size) { return std::string{text.substr(0, size - 1)}; }
+
+/// Fills a character field of a record that others read, cutting `text` to fit.
+void CopyToField(std::span<char> field, std::string_view text);
+
+/// `printf` into a string.
+#ifdef __MINGW32__
+[[gnu::format(gnu_printf, 1, 2)]]
+#else
+[[gnu::format(printf, 1, 2)]]
+#endif
+std::string
+Format(const char* format, ...);
+
+}  // namespace satchel
