@@ -1,0 +1,46 @@
+#include "standin/commands.h"
+
+#include <map>
+
+#include "host/scene.h"
+#include "standin/host.h"
+#include "standin/services.h"
+#include "standin/topics.h"
+
+namespace standin {
+namespace {
+
+auto& Meanings() {
+    static std::map<std::string, bool (*)(const std::string&)> meanings;
+    return meanings;
+}
+
+struct Commands {
+    std::vector<std::string> history;
+    Fault fault;
+};
+
+PerHost<Commands> commands;
+
+const Offer commandInterface =
+    Offer::Function<CommandInterface>([](const char* line) -> std::int32_t { return RunCommand(line); }, Needs::Scene);
+
+}  // namespace
+
+Command::Command(const char* word, bool (*run)(const std::string&)) { Meanings().emplace(word, run); }
+
+bool RunCommand(const std::string& line) {
+    commands->history.push_back(line);
+    if (commands->fault.Strikes()) return false;
+    SendTopic(kMasterEventTopic, MasterEventCommand, std::string{line}.data());
+
+    const auto blank = line.find(' ');
+    const auto meaning = Meanings().find(line.substr(0, blank));
+    return meaning == Meanings().end() || meaning->second(blank == std::string::npos ? "" : line.substr(blank + 1));
+}
+
+std::vector<std::string> TakeCommands() { return std::exchange(commands->history, {}); }
+
+Fault& CommandFault() { return commands->fault; }
+
+}  // namespace standin

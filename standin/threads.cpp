@@ -1,0 +1,238 @@
+#include "standin/threads.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "host/threads.h"
+#include "standin/host.h"
+#include "standin/services.h"
+
+namespace standin {
+namespace {
+
+/// Counts the jobs that have not finished.
+class Pending {
+public:
+    void Add() {
+        const std::lock_guard lock{mutex_};
+        ++count_;
+    }
+    void Finish() {
+        const std::lock_guard lock{mutex_};
+        if (--count_ == 0) done_.notify_all();
+    }
+    /// A negative time waits for as long as it takes.
+    bool Wait(int milliseconds) {
+        std::unique_lock lock{mutex_};
+        const auto done = [this] { return count_ == 0; };
+        if (milliseconds < 0) done_.wait(lock, done);
+        return done() || (milliseconds > 0 && done_.wait_for(lock, std::chrono::milliseconds{milliseconds}, done));
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    int count_ = 0;
+};
+
+struct Job {
+    ThreadFunc function;
+    void* data;
+};
+
+struct Faults {
+    Fault start;
+    Fault abort;
+};
+
+PerHost<Faults> faults;
+
+thread_local std::int32_t threadIndex = kMainThreadIndex;
+thread_local const MTGroup* threadGroup = nullptr;
+
+}  // namespace
+}  // namespace standin
+
+struct MTMutex : standin::Tracked {
+    static constexpr const char* kKind = "mutex";
+
+    std::mutex mutex;
+};
+
+struct MTGroup : standin::Tracked {
+    static constexpr const char* kKind = "thread group";
+
+    std::size_t capacity = 0;
+    std::vector<standin::Job> jobs;
+    std::deque<std::vector<std::max_align_t>> copies;
+    std::mutex mutex;
+    std::atomic<bool> aborted = false;
+    standin::Pending pending;
+    std::vector<std::jthread> threads;
+};
+
+struct MtWorker::Pool : standin::Tracked {
+    static constexpr const char* kKind = "worker pool";
+
+    void Work(int index) {
+        standin::threadIndex = index;
+        for (;;) {
+            std::unique_lock lock{mutex};
+            wake.wait(lock, [this] { return closing || !jobs.empty(); });
+            if (jobs.empty()) return;
+            const standin::Job job = jobs.front();
+            jobs.pop_front();
+            lock.unlock();
+            job.function(job.data);
+            pending.Finish();
+        }
+    }
+
+    void Join() {
+        {
+            const std::lock_guard lock{mutex};
+            closing = true;
+        }
+        wake.notify_all();
+        threads.clear();
+    }
+
+    ~Pool() override { Join(); }
+
+    const int size = standin::Options().threads;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<standin::Job> jobs;
+    bool closing = false;
+    standin::Pending pending;
+    std::vector<std::jthread> threads;
+};
+
+MtWorker::MtWorker(const char*) : pool_{standin::HandOut<Pool>()} {
+    if (!pool_) throw std::bad_alloc{};
+}
+
+MtWorker::~MtWorker() {
+    if (standin::TakeBack(pool_)) pool_->Join();
+}
+
+std::uint32_t MtWorker::get_preferred_threads() const { return pool_->size; }
+
+bool MtWorker::start_worker(ThreadFunc function, void* data) {
+    if (standin::ThreadStartFault().Strikes()) return false;
+    for (int i = static_cast<int>(pool_->threads.size()); i < pool_->size; ++i) {
+        pool_->threads.emplace_back([pool = pool_, i] { pool->Work(i); });
+    }
+    pool_->pending.Add();
+    const std::lock_guard lock{pool_->mutex};
+    pool_->jobs.push_back({function, data});
+    pool_->wake.notify_one();
+    return true;
+}
+
+bool MtWorker::wait_workers(std::int32_t milliseconds) { return pool_->pending.Wait(milliseconds); }
+
+MTGroup* MTGroupCreate(std::int32_t threads) {
+    auto* const group = threads > 0 ? standin::HandOut<MTGroup>() : nullptr;
+    if (group) group->capacity = threads;
+    return group;
+}
+
+bool MTGroupAddThread(MTGroup* group, ThreadFunc function, void* data, std::int32_t size) {
+    if (!standin::Alive(group) || group->jobs.size() == group->capacity) return false;
+    if (standin::ThreadStartFault().Strikes()) return false;
+    if (size > 0)
+        data = std::memcpy(group->copies.emplace_back(size / sizeof(std::max_align_t) + 1).data(), data, size);
+    group->jobs.push_back({function, data});
+    return true;
+}
+
+bool MTGroupBegin(MTGroup* group) {
+    if (!standin::Alive(group) || standin::ThreadStartFault().Strikes()) return false;
+    for (const standin::Job& job : group->jobs) {
+        group->pending.Add();
+        group->threads.emplace_back([group, job, index = group->threads.size()] {
+            standin::threadIndex = static_cast<std::int32_t>(index);
+            standin::threadGroup = group;
+            job.function(job.data);
+            group->pending.Finish();
+        });
+    }
+    return true;
+}
+
+bool MTGroupTestDone(MTGroup* group) { return !standin::Alive(group) || group->pending.Wait(0); }
+
+void MTGroupAbort(MTGroup* group) {
+    if (standin::Alive(group)) group->aborted = true;
+}
+
+void MTGroupDestroy(MTGroup* group) {
+    if (group) group->threads.clear();
+    standin::TakeBack(group);
+}
+
+std::int32_t MTUtilGetCPUCount() { return standin::Options().threads; }
+
+bool MTUtilThreadCheckAbort() {
+    return (standin::threadGroup && standin::threadGroup->aborted) || standin::ThreadAbortFault().Strikes();
+}
+
+void MSSleep(std::int32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds{milliseconds}); }
+
+namespace standin {
+namespace {
+
+template <class Owner, class... Number>
+void Lock(Owner* owner, Number...) {
+    if (Alive(owner)) owner->mutex.lock();
+}
+
+template <class Owner, class... Number>
+void Unlock(Owner* owner, Number...) {
+    if (Alive(owner)) owner->mutex.unlock();
+}
+
+bool AddThread(MTGroup* group, ThreadFunc function, std::int32_t size, void* data) {
+    return MTGroupAddThread(group, function, data, size);
+}
+
+constexpr ThreadFuncs kThreadFuncs{
+    .createMutex = HandOut<MTMutex>,
+    .destroyMutex = [](MTMutex* mutex) { TakeBack(mutex); },
+    .lock = Lock,
+    .unlock = Unlock,
+    .createGroup = MTGroupCreate,
+    .destroyGroup = MTGroupDestroy,
+    .lockGroup = Lock,
+    .unlockGroup = Unlock,
+    .addThread = AddThread,
+    .beginGroup = MTGroupBegin,
+    .threadIndex = [] { return threadIndex; },
+    .checkAbort = MTUtilThreadCheckAbort,
+    .waitGroup = [](MTGroup* group, std::int32_t time) { return !Alive(group) || group->pending.Wait(time); }};
+
+const Offer threadFuncs{kThreadFuncs};
+
+}  // namespace
+
+Fault& ThreadStartFault() { return faults->start; }
+
+Fault& ThreadAbortFault() { return faults->abort; }
+
+void ParallelFor(int count, const std::function<void(int)>& body) {
+    std::atomic<int> next = 0;
+    std::vector<std::jthread> threads;
+    for (int index = 0; index < Options().threads; ++index) {
+        threads.emplace_back([&, index] {
+            threadIndex = index;
+            for (int i = next++; i < count; i = next++) body(i);
+        });
+    }
+}
+
+}  // namespace standin

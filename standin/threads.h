@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+
+#include "standin/ledger.h"
+
+namespace standin {
+
+/// Strikes at a job given to a worker pool, at a thread added to a group, and at the start of a group.
+Fault& ThreadStartFault();
+
+/// Strikes at a thread that asks whether it should stop, which it then should.
+Fault& ThreadAbortFault();
+
+/// Runs `body(i)` for every i below `count` on the host's render threads, and waits for them.
+void ParallelFor(int count, const std::function<void(int)>& body);
+
+}  // namespace standin
