@@ -1,0 +1,87 @@
+#include <variant>
+
+#include "module/reset_config.h"
+#include "module/shared_host_globals.h"
+#include "support/callback.h"
+#include "support/text.h"
+#include "tonemap/tonemap.h"
+
+namespace satchel {
+namespace {
+
+struct Server {
+    const char* serverClass;
+    const char* name;
+    const char* userName;
+    ServerActivateFunc activate;
+    int removal;  ///< Its place in the order of shut-down, from 1, or `kStays`.
+};
+
+/// Shut-down leaves the server registered.
+constexpr int kStays = 0;
+
+using Step = void (*)();
+
+template <FixedText Name>
+constexpr const char* UserName = Localised<Join(FixedText{"[SERVER_USERNAME]"}, Name), "satchel">;
+
+void AcquireSharedServices() { AcquireSharedHostGlobals(HostGetGlobal()); }
+
+/// What start-up does, in the order that the host sees.
+// clang-format off
+constexpr std::variant<Server, Step> kStartup[] = {
+    AcquireSharedServices,
+    ColorPickerStartup,
+    Server{PixelFilterHandler::kClass, tonemap::kServerName, UserName<"Tonemap">,
+           Callback<tonemap::TonemapActivate>, 16},
+    Server{PixelFilterHandler::kInterfaceClass, tonemap::kServerName, UserName<"Tonemap">,
+           Callback<tonemap::TonemapInterfaceActivate>, 17},
+    Server{StageGeneric::kClass, "ResetConfig", UserName<"Reset Config">,
+           Callback<ResetConfigActivate>, kStays},
+    Server{CommandSequence::kClass, "ResetConfig", UserName<"Reset Config">,
+           Callback<ResetConfigCommandActivate>, kStays},
+};
+// clang-format on
+
+constexpr int kLastRemoval = 17;
+
+constexpr ServerRecord kServerRecords[] = {{}};
+
+int ModuleStartFlag = 0;
+
+void RegisterServers() {
+    for (const auto& row : kStartup) {
+        if (const Server* server = std::get_if<Server>(&row)) {
+            HostAddBuiltIn(server->serverClass, server->name, server->userName, server->activate);
+        } else {
+            std::get<Step>(row)();
+        }
+    }
+    HostAddBuiltInFromServerRecords(kServerRecords);
+}
+
+void RemoveServers() {
+    for (int place = 1; place <= kLastRemoval; ++place) {
+        for (const auto& row : kStartup) {
+            const Server* server = std::get_if<Server>(&row);
+            if (server && server->removal == place) HostRemServer(server->serverClass, server->name);
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" SATCHEL_EXPORT void SatchelStartup() {
+    if (ModuleStartFlag != 0) return;
+    ModuleStartFlag = 1;
+    RegisterServers();
+}
+
+extern "C" SATCHEL_EXPORT void SatchelShutdown() {
+    if (ModuleStartFlag == 0) return;
+    ModuleStartFlag = 0;
+    RemoveServers();
+    ColorPickerShutdown();
+}
+
+}  // namespace satchel

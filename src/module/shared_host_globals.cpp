@@ -1,0 +1,68 @@
+#include "module/shared_host_globals.h"
+
+#include <initializer_list>
+
+#include "host/mesh.h"
+#include "host/threads.h"
+
+namespace satchel {
+namespace {
+
+SharedHostGlobals shared;
+
+/// Acquiring a service has the host load it, so even those that nobody keeps are asked for, in a fixed order.
+void Preload(std::initializer_list<const char*> names) {
+    for (const char* name : names) shared.lookup(name, UseMode::Acquire);
+}
+
+void AcquireSceneServices() {
+    shared.scene = Lookup<SceneInfo>(shared.lookup);
+    shared.items = Lookup<ItemInfo>(shared.lookup);
+    Preload({ObjectInfo::kName, "QZ Bone Info 6", "QZ Primitive Evaluation Funcs"});
+    shared.cameras = Lookup<CameraInfo>(shared.lookup);
+    Preload({CommandInterface::kName, "QZ Light Evaluation Funcs 2", "QZ Backdrop Info 3", "QZ Light Info 6",
+             TimeInfo::kName, "QZ Fog Info", "ItemInstancerFuncs 2", "ItemInstanceInfo"});
+}
+
+void AcquireInterfaceServices(HostKind kind) {
+    if (kind == HostKind::Stage) Preload({InterfaceInfo::kName, "QZLMonFuncs"});
+    Preload({"QZM: State Query 4"});
+    shared.forms = Lookup<FormFuncs>(shared.lookup);
+    shared.panels = Lookup<PanelServices>(shared.lookup, "QZPanelServices 2");
+    Preload({"File Request 2", "QZ Viewport Info 8", "File Type Pattern", "SurfaceEditor Functions 2"});
+}
+
+void AcquireGeneralServices() {
+    Preload({"Directory Info"});
+    shared.messages = Lookup<InfoMessages>(shared.lookup);
+    Preload({ChannelInfo::kName, "Scene Objects 8", "Surface Functions 5", "QZ Base Funcs", "NodeOutputFuncs 4",
+             "NodeInputFuncs 5"});
+    shared.parameters = Lookup<VParmFuncs>(shared.lookup);
+    Preload({"Texture Functions 5", "Texture Editor 2", "NodeFuncs 2"});
+    shared.instanceUpdate = Lookup<InstanceUpdate>(shared.lookup);
+    shared.envelopes = Lookup<EnvelopeFuncs>(shared.lookup);
+    Preload({"BSDF Functions", "NodeEditorFuncs 6", "QZ Surface Evaluation Funcs", "AOV Functions",
+             "NodeUtilityFuncs 2", "NodeDrawFuncs", "QZ Image List 8", FileIO::kName});
+    shared.ring = Lookup<CommunicationRing>(shared.lookup);
+    Preload({ThreadFuncs::kName});
+    shared.images = Lookup<ImageUtility>(shared.lookup, "Image Utility 5");
+    Preload({"QZGradientFuncs 1", "QZ Attr Utility Funcs", "QZ Attr Define Funcs", "QZ Attr Attach Funcs"});
+}
+
+}  // namespace
+
+void AcquireSharedHostGlobals(HostGlobalFunc lookup) {
+    shared = {.lookup = lookup};
+    if (!lookup) return;
+    shared.systemID = LookupSystemID(lookup);
+
+    const HostKind kind = KindOf(shared.systemID);
+    if (kind == HostKind::Catalogue) return;
+    if (HasScene(kind)) AcquireSceneServices();
+    if (kind != HostKind::RenderNode) AcquireInterfaceServices(kind);
+    AcquireGeneralServices();
+}
+
+const SharedHostGlobals& SharedServices() { return shared; }
+
+}  // namespace satchel

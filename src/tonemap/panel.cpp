@@ -1,0 +1,46 @@
+#include "module/shared_host_globals.h"
+#include "support/callback.h"
+#include "tonemap/instance.h"
+#include "tonemap/tonemap.h"
+
+namespace satchel::tonemap {
+namespace {
+
+constexpr FormID kMaxLuminance = 0x8001;
+
+const void* TonemapPanelGet(const TonemapInstance* tonemap, FormID id) {
+    return id == kMaxLuminance ? tonemap->maxLuminance.Get() : nullptr;
+}
+
+// The host edits the parameter itself.
+FormSetResult TonemapPanelSet() { return FormSetResult::Accepted; }
+
+void TonemapPanelChange(FormPanel* panel, FormID /*control*/, FormID /*value*/, FormEvent event) {
+    auto* const tonemap = FormInstance<TonemapInstance>(*SharedServices().forms, panel);
+    if (tonemap && event == FormEvent::Edited) tonemap->RequestUpdate();
+}
+
+void TonemapPanelDestroyed(TonemapInstance* tonemap) { tonemap->panel.Forget(); }
+
+Form MakePanel(TonemapInstance& tonemap) {
+    Hints hints;
+    hints.OnChange(Callback<TonemapPanelChange>)
+        .OnDestroy(Callback<TonemapPanelDestroyed>)
+        .Control(kMaxLuminance, "float-env")
+        .Label(kMaxLuminance, Text<"[Tonemap]Max Luminance">);
+    return Form::View(SharedServices().forms, {}, hints, &tonemap, Callback<TonemapPanelGet>,
+                      Callback<TonemapPanelSet>);
+}
+
+}  // namespace
+
+ActivateResult TonemapInterfaceActivate(std::int32_t version, HostGlobalFunc, InterfaceRecord* record) {
+    if (version != InterfaceRecord::kVersion) return ActivateResult::WrongVersion;
+
+    auto& tonemap = *static_cast<TonemapInstance*>(record->instance);
+    if (!tonemap.panel) tonemap.panel = MakePanel(tonemap);
+    *record = {.instance = &tonemap, .panel = tonemap.panel.Get()};
+    return ActivateResult::Ready;
+}
+
+}  // namespace satchel::tonemap

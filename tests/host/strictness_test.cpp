@@ -1,0 +1,65 @@
+#include <functional>
+
+#include "host/memory.h"
+#include "host/threads.h"
+#include "standin/blocks.h"
+#include "standin/envelopes.h"
+#include "standin/forms.h"
+#include "standin/mesh.h"
+#include "standin/parameters.h"
+#include "standin/services.h"
+#include "support/form.h"
+#include "tests/harness/test_host.h"
+
+namespace standin {
+namespace {
+
+const EnvelopeFuncs& Envelopes() { return *FindService<EnvelopeFuncs>(); }
+const VParmFuncs& Parameters() { return *FindService<VParmFuncs>(); }
+VParm* NewParameter() { return Parameters().create(VParmType::Float, VParmTexture::None); }
+
+VParm* ReleasedParameter() {
+    VParm* const parameter = NewParameter();
+    Parameters().destroy(parameter);
+    return parameter;
+}
+
+void DestroyGroupFirst() {
+    EnvGroup* const group = Envelopes().createGroup(nullptr, "Early");
+    VParm* const parameter = NewParameter();
+    Parameters().setup(parameter, "Late", group, nullptr, nullptr, "", nullptr);
+    Envelopes().destroyGroup(group);
+    Parameters().destroy(parameter);
+}
+
+void LeaveBlockOpen() {
+    const SaveChannel channel;
+    const BlockIdEntry entry{FourCC("OPEN"), "Open"};
+    channel.State().beginBlock(channel.State().self, &entry, BlockKind::Nested);
+}
+
+void LabelNothing() { satchel::Form::Dialog(FindService<FormFuncs>(), {}, satchel::Hints{}.Label(7, "Nothing")); }
+
+TEST(Strictness, ReportsEveryBrokenRule) {
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {NewParameter, "leaked parameter: 1"},
+        {[] { Parameters().destroy(ReleasedParameter()); }, "double release of a parameter"},
+        {[] { Parameters().state(ReleasedParameter()); }, "use after release of a parameter"},
+        {DestroyGroupFirst, "group Early was destroyed before its parameters"},
+        {LeaveBlockOpen, "a block was not ended"},
+        {LabelNothing, "a hint names 7, which the form lacks"},
+        {[] { StdAlloc(8); }, "leaked memory block: 1"},
+        {[] { MTGroupCreate(2); }, "leaked thread group: 1"},
+        {[] { attachComRing("news", nullptr, nullptr); }, "leaked subscription to news"},
+        {[] { FindService<ObjectInfo>()->meshInfo(AddObject("Cube", CubeMesh(1)).id, MeshStage::Frozen); },
+         "leaked mesh info: 1"},
+    };
+    for (const auto& [misbehave, report] : cases) {
+        Host host;
+        misbehave();
+        EXPECT_THAT(host.Close(), testing::ElementsAre(report));
+    }
+}
+
+}  // namespace
+}  // namespace standin
