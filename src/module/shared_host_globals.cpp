@@ -2,7 +2,9 @@
 
 #include <initializer_list>
 
+#include "host/file_request.h"
 #include "host/mesh.h"
+#include "host/scene_objects.h"
 #include "host/threads.h"
 
 namespace satchel {
@@ -29,13 +31,13 @@ void AcquireInterfaceServices(HostKind kind) {
     Preload({"QZM: State Query 4"});
     shared.forms = Lookup<FormFuncs>(shared.lookup);
     shared.panels = Lookup<PanelServices>(shared.lookup, "QZPanelServices 2");
-    Preload({"File Request 2", "QZ Viewport Info 8", "File Type Pattern", "SurfaceEditor Functions 2"});
+    Preload({FileRequester::kName, "QZ Viewport Info 8", "File Type Pattern", "SurfaceEditor Functions 2"});
 }
 
 void AcquireGeneralServices() {
     Preload({"Directory Info"});
     shared.messages = Lookup<InfoMessages>(shared.lookup);
-    Preload({ChannelInfo::kName, "Scene Objects 8", "Surface Functions 5", "QZ Base Funcs", "NodeOutputFuncs 4",
+    Preload({ChannelInfo::kName, SceneObjects::kName, "Surface Functions 5", "QZ Base Funcs", "NodeOutputFuncs 4",
              "NodeInputFuncs 5"});
     shared.parameters = Lookup<VParmFuncs>(shared.lookup);
     Preload({"Texture Functions 5", "Texture Editor 2", "NodeFuncs 2"});

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/file_request.h"
+#include "standin/ledger.h"
+
+namespace standin {
+
+/// Queues the file that the user chooses in the next request. A request that finds none is cancelled, and a choice
+/// that finds no request is a violation.
+void OnNextFileRequest(std::string path);
+
+/// The requests so far, each as "Save: title" or "Load: title". They are then forgotten.
+std::vector<std::string> TakeFileRequests();
+
+/// Strikes at a file that `fopen_utf8` opens with mode "w": it is made empty as usual, but takes no data.
+Fault& FullDiskFault();
+
+}  // namespace standin
