@@ -10,6 +10,7 @@
 #include "host/mesh.h"
 #include "standin/geometry.h"
 #include "standin/scene.h"
+#include "standin/surfaces.h"
 
 struct MarrowVertexMap {
     VertexMapType type;
@@ -33,6 +34,7 @@ struct Mesh {
     std::list<MarrowVertexMap> maps{};
     bool subpatch = false;
     bool hasFrozenStage = true;
+    std::map<std::string, HostSurface> surfaces{};  ///< Filled on demand: see `SurfacesOf`.
 
     const std::vector<Vec>& Current() const { return deformed.empty() ? points : deformed; }
     /// The name of a polygon's surface: its tag, or "Default".

@@ -138,6 +138,11 @@ const char* Tag(MeshInfo* info, QZPol* polygon, PolygonTag tag) {
     return found == tags.end() ? nullptr : found->second.c_str();
 }
 
+HostSurface* SurfaceOf(MeshInfo* info, QZPol* polygon) {
+    Mesh& mesh = *ViewOf(info).mesh;
+    return &SurfaceNamed(mesh, mesh.SurfaceName(IndexOf(polygon)));
+}
+
 template <class List>
 std::int32_t CountOf(const List& list) {
     return static_cast<std::int32_t>(list.size());
@@ -166,7 +171,8 @@ constexpr MeshInfo kMeshInfo{
     .baseVertexNormal = VertexNormal<Space::Base>,
     .worldVertexNormal = VertexNormal<Space::World>,
     .setEventCallback = [](MeshInfo* info, MeshEventFunc callback,
-                           void* data) { listeners->Replace(&ViewOf(info), callback, data); }};
+                           void* data) { listeners->Replace(&ViewOf(info), callback, data); },
+    .polygonSurface = SurfaceOf};
 
 const Mesh* MeshOf(QZItemID id) {
     const Item* item = FindItem(id);

@@ -3,8 +3,10 @@
 #include <initializer_list>
 
 #include "host/file_request.h"
+#include "host/files.h"
 #include "host/mesh.h"
 #include "host/scene_objects.h"
+#include "host/surfaces.h"
 #include "host/threads.h"
 
 namespace satchel {
@@ -35,16 +37,16 @@ void AcquireInterfaceServices(HostKind kind) {
 }
 
 void AcquireGeneralServices() {
-    Preload({"Directory Info"});
+    Preload({DirectoryInfo::kName});
     shared.messages = Lookup<InfoMessages>(shared.lookup);
-    Preload({ChannelInfo::kName, SceneObjects::kName, "Surface Functions 5", "QZ Base Funcs", "NodeOutputFuncs 4",
+    Preload({ChannelInfo::kName, SceneObjects::kName, SurfaceFuncs::kName, "QZ Base Funcs", "NodeOutputFuncs 4",
              "NodeInputFuncs 5"});
     shared.parameters = Lookup<VParmFuncs>(shared.lookup);
-    Preload({"Texture Functions 5", "Texture Editor 2", "NodeFuncs 2"});
+    Preload({TextureFuncs::kName, "Texture Editor 2", "NodeFuncs 2"});
     shared.instanceUpdate = Lookup<InstanceUpdate>(shared.lookup);
     shared.envelopes = Lookup<EnvelopeFuncs>(shared.lookup);
     Preload({"BSDF Functions", "NodeEditorFuncs 6", "QZ Surface Evaluation Funcs", "AOV Functions",
-             "NodeUtilityFuncs 2", "NodeDrawFuncs", "QZ Image List 8", FileIO::kName});
+             "NodeUtilityFuncs 2", "NodeDrawFuncs", ImageList::kName, FileIO::kName});
     shared.ring = Lookup<CommunicationRing>(shared.lookup);
     Preload({ThreadFuncs::kName});
     shared.images = Lookup<ImageUtility>(shared.lookup, "Image Utility 5");

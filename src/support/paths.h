@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "host/files.h"
+
+namespace satchel {
+
+struct PathParts {
+    std::string directory;
+    std::string name;
+};
+
+PathParts SplitPath(const std::string& path);
+std::string ComposePath(const std::string& directory, const std::string& name);
+/// A path outside the directory stays as it is.
+std::string RelativePath(const std::string& path, const std::string& directory);
+
+}  // namespace satchel
