@@ -32,7 +32,7 @@ void AcquireInterfaceServices(HostKind kind) {
     if (kind == HostKind::Stage) Preload({InterfaceInfo::kName, "QZLMonFuncs"});
     Preload({"QZM: State Query 4"});
     shared.forms = Lookup<FormFuncs>(shared.lookup);
-    shared.panels = Lookup<PanelServices>(shared.lookup, "QZPanelServices 2");
+    shared.panels = Lookup<PanelServices>(shared.lookup);
     Preload({FileRequester::kName, "QZ Viewport Info 8", "File Type Pattern", "SurfaceEditor Functions 2"});
 }
 

@@ -4,12 +4,12 @@
 #include "host/forms.h"
 #include "host/items.h"
 #include "host/messages.h"
+#include "host/panels.h"
 #include "host/parameters.h"
 #include "host/scene.h"
 #include "support/services.h"
 
 struct ImageUtility;
-struct PanelServices;
 
 namespace satchel {
 
