@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -78,6 +79,12 @@ bool Alive(const T* handle) {
     if (handle && !handle->IsReleased()) return true;
     Violation(std::string{handle ? "use after release of a " : "use of a null "} + T::kKind);
     return false;
+}
+
+/// For a host function that only sets a property of a handle.
+template <class T, class Value>
+void SetProperty(T* handle, Value T::*property, std::type_identity_t<Value> value) {
+    if (Alive(handle)) handle->*property = std::move(value);
 }
 
 /// Marks the handle released, and answers whether it was the module's to release. A violation when not.
