@@ -5,6 +5,7 @@
 #include "host/file_request.h"
 #include "host/files.h"
 #include "host/mesh.h"
+#include "host/nodes.h"
 #include "host/scene_objects.h"
 #include "host/surfaces.h"
 #include "host/threads.h"
@@ -39,13 +40,13 @@ void AcquireInterfaceServices(HostKind kind) {
 void AcquireGeneralServices() {
     Preload({DirectoryInfo::kName});
     shared.messages = Lookup<InfoMessages>(shared.lookup);
-    Preload({ChannelInfo::kName, SceneObjects::kName, SurfaceFuncs::kName, "QZ Base Funcs", "NodeOutputFuncs 4",
-             "NodeInputFuncs 5"});
+    Preload({ChannelInfo::kName, SceneObjects::kName, SurfaceFuncs::kName, "QZ Base Funcs", NodeOutputFuncs::kName,
+             NodeInputFuncs::kName});
     shared.parameters = Lookup<VParmFuncs>(shared.lookup);
-    Preload({TextureFuncs::kName, "Texture Editor 2", "NodeFuncs 2"});
+    Preload({TextureFuncs::kName, "Texture Editor 2", NodeFuncs::kName});
     shared.instanceUpdate = Lookup<InstanceUpdate>(shared.lookup);
     shared.envelopes = Lookup<EnvelopeFuncs>(shared.lookup);
-    Preload({"BSDF Functions", "NodeEditorFuncs 6", "QZ Surface Evaluation Funcs", "AOV Functions",
+    Preload({"BSDF Functions", NodeEditorFuncs::kName, "QZ Surface Evaluation Funcs", "AOV Functions",
              "NodeUtilityFuncs 2", "NodeDrawFuncs", ImageList::kName, FileIO::kName});
     shared.ring = Lookup<CommunicationRing>(shared.lookup);
     Preload({ThreadFuncs::kName});

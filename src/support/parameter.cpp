@@ -1,6 +1,25 @@
 #include "support/parameter.h"
 
+#include "support/text.h"
+
 namespace satchel {
+namespace {
+
+bool HasSubGroup(EnvGroup* parent, std::string_view name) {
+    for (EnvGroup* group = EnvGroupNextSub(parent); group; group = EnvGroupNext(group)) {
+        if (OrEmpty(EnvGroupName(group)) == name) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+EnvelopeGroup MakeNumberedGroup(const EnvelopeFuncs& envelopes, EnvGroup* parent, const char* name) {
+    for (int number = 1;; ++number) {
+        const std::string numbered = Format("%s (%i)", name, number);
+        if (!HasSubGroup(parent, numbered)) return MakeEnvelopeGroup(envelopes, parent, numbered.c_str());
+    }
+}
 
 Parameter::Parameter(const ParameterHome& home, const ParameterDefinition& definition)
     : funcs_{home.funcs}, handle_{Required(funcs_->create(definition.type, definition.texture)), funcs_->destroy} {

@@ -15,6 +15,9 @@ inline EnvelopeGroup MakeEnvelopeGroup(const EnvelopeFuncs& envelopes, EnvGroup*
     return {Required(envelopes.createGroup(parent, name)), envelopes.destroyGroup};
 }
 
+/// A sub-group called "`name` (n)", with the first n from 1 that is free. Throws when the host refuses.
+EnvelopeGroup MakeNumberedGroup(const EnvelopeFuncs& envelopes, EnvGroup* parent, const char* name);
+
 struct ParameterDefinition {
     const char* channel;
     VParmType type;
