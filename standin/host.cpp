@@ -45,8 +45,10 @@ void Host::StopModule() {
 }
 
 void Host::UnloadModule() {
+    if (!module_) return;
+    for (PerHostBase* state : States()) state->BeforeUnload();
     if (started_) StopModule();
-    if (module_) CloseLibrary(std::exchange(module_, nullptr));
+    CloseLibrary(std::exchange(module_, nullptr));
 }
 
 std::vector<std::string> Host::Close() {

@@ -65,12 +65,14 @@ private:
     friend class Host;
     virtual void Create() = 0;
     virtual void CloseScene() = 0;
+    virtual void BeforeUnload() = 0;
     virtual void Audit() = 0;
     virtual void Destroy() = 0;
 };
 
 /// The state of one service: a static object whose content every host makes afresh. If `State` has a `CloseScene()`,
-/// that runs before the module is stopped. If it has an `Audit()`, that runs once the module is gone.
+/// that runs before the module is stopped. If it has a `BeforeUnload()`, that runs whenever the module is about to be
+/// unloaded. If it has an `Audit()`, that runs once the module is gone.
 template <class State>
 class PerHost final : public PerHostBase {
 public:
@@ -81,6 +83,9 @@ private:
     void Create() override { state_ = std::make_unique<State>(); }
     void CloseScene() override {
         if constexpr (requires { state_->CloseScene(); }) state_->CloseScene();
+    }
+    void BeforeUnload() override {
+        if constexpr (requires { state_->BeforeUnload(); }) state_->BeforeUnload();
     }
     void Audit() override {
         if constexpr (requires { state_->Audit(); }) state_->Audit();
