@@ -2,6 +2,7 @@
 
 #include "module/reset_config.h"
 #include "module/shared_host_globals.h"
+#include "spatialquery/spatialquery.h"
 #include "support/callback.h"
 #include "support/text.h"
 #include "tonemap/tonemap.h"
@@ -31,6 +32,12 @@ void AcquireSharedServices() { AcquireSharedHostGlobals(HostGetGlobal()); }
 // clang-format off
 constexpr std::variant<Server, Step> kStartup[] = {
     AcquireSharedServices,
+    Server{GlobalServiceRecord::kClass, QZSpatialQueryFuncs::kName, QZSpatialQueryFuncs::kName,
+           Callback<spatialquery::SpatialQueryServiceActivate>, 8},
+    Server{GlobalServiceRecord::kClass, QZSpatialQueryFuncs::kFirstName, QZSpatialQueryFuncs::kFirstName,
+           Callback<spatialquery::SpatialQueryServiceActivate>, 9},
+    Server{MasterHandler::kClass, spatialquery::kMasterName, spatialquery::kMasterName,
+           Callback<spatialquery::SpqMasterActivate>, kStays},
     ColorPickerStartup,
     Server{PixelFilterHandler::kClass, tonemap::kServerName, UserName<"Tonemap">,
            Callback<tonemap::TonemapActivate>, 16},

@@ -65,6 +65,11 @@ T Length(Vec3<T> v) {
     return std::sqrt(Dot(v, v));
 }
 
+template <class T>
+bool IsFinite(Vec3<T> v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 /// The zero vector when `v` has no length.
 template <class T>
 Vec3<T> Normalized(Vec3<T> v) {
