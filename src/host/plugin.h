@@ -5,6 +5,7 @@
 struct FormPanel;
 struct HostLoadState;
 struct HostSaveState;
+struct MeshEdit;
 
 enum class UseMode : std::int32_t { Acquire = 0, GiveBack = 2 };
 
@@ -101,10 +102,15 @@ struct StageGeneric {
     static constexpr std::int32_t kVersion = 6;
 };
 
+enum class EditMode : std::int32_t { First = 0, Further = 1 };
+
 /// A modelling command.
 struct CommandSequence {
     static constexpr const char* kClass = "CommandSequence";
     static constexpr std::int32_t kVersion = 3;
+
+    /// The sizes are of scratch room for each point and polygon. Null when the mesh cannot be edited. [main thread]
+    MeshEdit* (*beginEdit)(std::int32_t pointBytes, std::int32_t polygonBytes, EditMode);
 };
 
 /// Asks the host to evaluate an instance again.

@@ -3,6 +3,7 @@
 #include "module/reset_config.h"
 #include "module/shared_host_globals.h"
 #include "spatialquery/spatialquery.h"
+#include "spindletree/spindletree.h"
 #include "support/callback.h"
 #include "support/text.h"
 #include "tonemap/tonemap.h"
@@ -31,6 +32,8 @@ void AcquireSharedServices() { AcquireSharedHostGlobals(HostGetGlobal()); }
 /// What start-up does, in the order that the host sees.
 // clang-format off
 constexpr std::variant<Server, Step> kStartup[] = {
+    Server{CommandSequence::kClass, spindletree::kServerName, UserName<"SpindleTree">,
+           Callback<spindletree::SpindleTreeActivate>, 1},
     AcquireSharedServices,
     Server{GlobalServiceRecord::kClass, QZSpatialQueryFuncs::kName, QZSpatialQueryFuncs::kName,
            Callback<spatialquery::SpatialQueryServiceActivate>, 8},
