@@ -16,6 +16,12 @@ endfunction()
 satchel_header_library(tbb_headers tbb/spin_rw_mutex.h tbb oneapi)
 satchel_header_library(stb stb/stb_image_write.h stb)
 
+# Without libsndfile the stand-in host reads no sound files.
+if(NOT CMAKE_CROSSCOMPILING)
+    find_path(SNDFILE_INCLUDE_DIR sndfile.hh)
+    find_library(SNDFILE_LIBRARY sndfile)
+endif()
+
 if(CMAKE_CROSSCOMPILING)
     set(INSTALL_GTEST OFF)
     add_subdirectory(/usr/src/googletest googletest EXCLUDE_FROM_ALL SYSTEM)

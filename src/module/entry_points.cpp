@@ -1,7 +1,9 @@
 #include <variant>
 
+#include "audiochannel/audiochannel.h"
 #include "module/reset_config.h"
 #include "module/shared_host_globals.h"
+#include "nodalmotion/nodalmotion.h"
 #include "spatialquery/spatialquery.h"
 #include "spindletree/spindletree.h"
 #include "support/callback.h"
@@ -34,6 +36,10 @@ void AcquireSharedServices() { AcquireSharedHostGlobals(HostGetGlobal()); }
 constexpr std::variant<Server, Step> kStartup[] = {
     Server{CommandSequence::kClass, spindletree::kServerName, UserName<"SpindleTree">,
            Callback<spindletree::SpindleTreeActivate>, 1},
+    Server{ChannelHandler::kClass, audiochannel::kServerName, UserName<"QZ_AudioChannel">,
+           Callback<audiochannel::AudioChannelActivate>, 2},
+    Server{ChannelHandler::kInterfaceClass, audiochannel::kServerName, UserName<"QZ_AudioChannel">,
+           Callback<audiochannel::AudioChannelInterfaceActivate>, 3},
     AcquireSharedServices,
     Server{GlobalServiceRecord::kClass, QZSpatialQueryFuncs::kName, QZSpatialQueryFuncs::kName,
            Callback<spatialquery::SpatialQueryServiceActivate>, 8},
@@ -42,6 +48,10 @@ constexpr std::variant<Server, Step> kStartup[] = {
     Server{MasterHandler::kClass, spatialquery::kMasterName, spatialquery::kMasterName,
            Callback<spatialquery::SpqMasterActivate>, kStays},
     ColorPickerStartup,
+    Server{ItemMotionHandler::kClass, nodalmotion::kServerName, UserName<"NodalMotion">,
+           Callback<nodalmotion::NodalMotionActivate>, 12},
+    Server{ItemMotionHandler::kInterfaceClass, nodalmotion::kServerName, UserName<"NodalMotion">,
+           Callback<nodalmotion::NodalMotionInterfaceActivate>, 13},
     Server{PixelFilterHandler::kClass, tonemap::kServerName, UserName<"Tonemap">,
            Callback<tonemap::TonemapActivate>, 16},
     Server{PixelFilterHandler::kInterfaceClass, tonemap::kServerName, UserName<"Tonemap">,

@@ -1,0 +1,173 @@
+#include <filesystem>
+
+#include "host/file_request.h"
+#include "host/messages.h"
+#include "standin/audio.h"
+#include "standin/channel_modifier.h"
+#include "standin/files.h"
+#include "standin/forms.h"
+#include "standin/messages.h"
+#include "support/blocks.h"
+#include "tests/harness/test_host.h"
+
+namespace standin {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr const char* kServer = "QZ_AudioChannel";
+enum : FormID { kOffset = 0x8001, kScale, kName, kStrength, kValid = 0x8006, kStart };
+
+FormPanel& Panel(const ChannelModifier& audio) { return *audio.Interface()->panel; }
+
+template <class... Values>
+Bytes Stored(const Values&... values) {
+    const SaveChannel channel;
+    satchel::BlockWriter out{channel.State()};
+    (out.Write(values), ...);
+    return channel.Result().bytes;
+}
+
+class AudioChannel : public HostTest {
+protected:
+    TemporaryFolder folder;
+    ChannelModifier audio{kServer};
+    FormPanel& panel = Panel(audio);
+};
+
+class AudioChannelWithSound : public AudioChannel {
+protected:
+    void SetUp() override {
+        if (!CanReadSound()) GTEST_SKIP() << "This host reads no sound files";
+    }
+
+    /// One second of stereo whose mix is a level of 0.25, on which rides a tone of 0.125 at 4 kHz.
+    std::string WriteTone(const std::string& file) const {
+        std::vector<std::int16_t> samples;
+        for (int i = 0; i < 4000; ++i) samples.insert(samples.end(), {16384, 8192, 16384, -8192});
+        EXPECT_TRUE(WriteSound(folder / file, 8000, samples, 2));
+        return folder / file;
+    }
+};
+
+TEST_F(AudioChannelWithSound, FollowsWavAndFlacFilesSmoothedAndUnsmoothed) {
+    for (const char* file : {"tone.wav", "tone.flac"}) {
+        SCOPED_TRACE(file);
+        panel.Set(kName, WriteTone(file));
+        panel.Set(kOffset, 10);
+        panel.Set(kScale, 8);
+        panel.Set(kStart, 2);
+        panel.Set(kStrength, 100);
+        EXPECT_NEAR(audio.Apply(2.5, 100), 112, 1e-3);
+        panel.Set(kStrength, 0);
+        EXPECT_NEAR(audio.Apply(2.5, 100), 113, 1e-3);
+        EXPECT_NEAR(audio.Apply(2.5 + 1.0 / 8000, 100), 111, 1e-3);
+        EXPECT_EQ(audio.Apply(1.9, 100), 110);
+        EXPECT_EQ(audio.Apply(3, 100), 110);
+    }
+}
+
+TEST_F(AudioChannelWithSound, SurvivesSaveLoadAndCopyAndTheMoveOfItsContentDirectory) {
+    ASSERT_TRUE(FileCreateDir((folder / "old").c_str()));
+    SetContentDirectory(folder / "old");
+    panel.Set(kName, WriteTone("old/tone.wav"));
+    panel.Set(kOffset, 10);
+    panel.Set(kScale, 8);
+    panel.Set(kStart, 2);
+    EXPECT_EQ(audio.Save().outline, "f10 f8 f0 f2 i1 i0 'tone.wav'");
+    panel.Set(kStrength, -1);
+    const SavedData saved = audio.Save();
+    EXPECT_EQ(saved.outline, "f10 f8 f0 f2 i1 i0 'tone.wav' f-1");
+
+    std::filesystem::rename(folder / "old", folder / "new");
+    SetContentDirectory(folder / "new");
+    ChannelModifier loaded{kServer};
+    ChannelModifier copied{kServer};
+    loaded.Load(saved.bytes);
+    copied.CopyFrom(audio);
+    copied.CopyFrom(copied);
+    audio.Destroy();
+    for (const ChannelModifier* other : {&loaded, &copied}) EXPECT_NEAR(other->Apply(2.5), 13, 1e-3);
+    EXPECT_EQ(loaded.Save().bytes, saved.bytes);
+}
+
+TEST_F(AudioChannelWithSound, LoadsWhatTheDataHoldsAndKeepsNothingOfTheSoundBefore) {
+    SetContentDirectory(folder / "");
+    ASSERT_TRUE(FileCreateDir((folder / "Sounds").c_str()));
+    WriteTone("Sounds/caf\xC3\xA9.wav");
+
+    audio.Load(Stored(0.0F, 1.0F, 0.0F, 0.0F, 1, 0, "other.wav", 0.0F));
+    audio.Load(Stored(0.0F, 4.0F, 1.5F, 0.0F, 1, 7, "gone/caf\xE9.wav"));
+    EXPECT_NEAR(audio.Apply(0.5), 1, 1e-3) << "found among the sounds, and smoothed by default";
+    EXPECT_EQ(audio.Save().outline, "f0 f4 f1.5 f0 i1 i7 'Sounds/caf\xC3\xA9.wav'");
+
+    audio.Load(Stored(3.0F, 4.0F, 0.0F, 0.0F, 0, 0, "Sounds/caf\xC3\xA9.wav"));
+    EXPECT_EQ(audio.Apply(0.5), 3) << "the marker says that nothing follows";
+    EXPECT_EQ(panel.Text(kName), "");
+}
+
+TEST_F(AudioChannelWithSound, GivesOnlyTheOffsetForAFileThatCannotBeUsed) {
+    const std::string tone = WriteTone("tone.wav");
+    WriteBytes(folder / "text.wav", {'n', 'o'});
+    // The header of an 8-bit Sun audio file of unstated length, and then a hole of 2^31 samples.
+    WriteBytes(folder / "huge.au",
+               {'.', 's', 'n', 'd', 0, 0, 0, 24, 255, 255, 255, 255, 0, 0, 0, 2, 0, 0, 31, 64, 0, 0, 0, 1});
+    std::filesystem::resize_file(folder / "huge.au", 24 + (std::uintmax_t{1} << 31));
+    std::filesystem::resize_file(WriteTone("cut.flac"), 120);
+
+    for (const char* file : {"missing.wav", "text.wav", "huge.au", "cut.flac", ""}) {
+        panel.Set(kName, tone);
+        panel.Set(kOffset, 10);
+        panel.Set(kName, folder / file);
+        EXPECT_EQ(audio.Apply(0.5, 1), 11) << file;
+        EXPECT_FALSE(panel.IsEnabled(kOffset)) << file;
+    }
+
+    AllocationFault().After(0);
+    panel.Set(kName, tone);
+    EXPECT_EQ(panel.Integer(kValid), 0);
+    panel.Set(kName, tone);
+    EXPECT_EQ(panel.Integer(kValid), 1) << "entering the name again tries again";
+}
+
+TEST_F(AudioChannel, KeepsAPathOf1023CharactersAndCutsItsDescription) {
+    EXPECT_EQ(audio.Describe(), "  Scale: 1.00 Start 0.000");
+    panel.Set(kName, std::string(2000, 'x'));
+    ChannelModifier loaded{kServer};
+    loaded.Load(audio.Save().bytes);
+    EXPECT_EQ(Panel(loaded).Text(kName), std::string(1023, 'x'));
+    EXPECT_EQ(loaded.Describe(), ' ' + std::string(1022, 'x'));
+}
+
+TEST_F(AudioChannel, HasOnePanelWhoseEditsAskForAnUpdate) {
+    EXPECT_EQ(&Panel(audio), &panel);
+    EXPECT_EQ(panel.Title(), "Audio Channel");
+    EXPECT_THAT(panel.VisibleControls(), ElementsAre(kName, kOffset, kScale, kStart, kStrength));
+    EXPECT_THAT(*panel.elements.at(kName).fileRequest,
+                testing::FieldsAre(FileRequestKind::Load, "Load Audio", "Sounds"));
+    EXPECT_EQ(panel.Number(kStrength), 100);
+
+    panel.Set(kName, "tone.wav");
+    EXPECT_THAT(TakeUpdateRequests(), ElementsAre(UpdateRequest{"ChannelHandler", audio.Get()}));
+    panel.Close();
+    EXPECT_EQ(Panel(audio).Text(kName), "tone.wav");
+}
+
+TEST(AudioChannelServices, MissingOnesRefuseTheActivations) {
+    for (const char* service : {InfoMessages::kFirstName, InstanceUpdate::kName}) {
+        const TestHost host{{.withheld = {service}}};
+        EXPECT_EQ(ChannelModifier{kServer}.Activation(), ActivateResult::MissingService) << service;
+    }
+    const TestHost host;
+    const ChannelModifier audio{kServer};
+    for (const std::string service : {InstanceUpdate::kName, FileRequester::kName}) {
+        Options().withheld = {service};
+        EXPECT_FALSE(audio.Interface());
+        EXPECT_THAT(TakeMessages(), ElementsAre("Can't get global / " + service));
+    }
+    Options().withheld = {FormFuncs::kName};
+    EXPECT_EQ(audio.Interface()->panel, nullptr);
+}
+
+}  // namespace
+}  // namespace standin
