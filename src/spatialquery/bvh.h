@@ -32,38 +32,42 @@ private:
     class Builder;
     class Walk;
 
+    /// A node stands for up to three splits in two, and so has up to four children.
+    static constexpr std::size_t kWidth = 4;
     /// No path from the root passes more nodes.
     static constexpr std::size_t kMaxDepth = 192;
+
+    /// One value for each child of a node, worked on side by side.
+    using Lanes [[gnu::vector_size(kWidth * sizeof(float))]] = float;
 
     /// A node, or a run of triangles.
     struct Subtree {
         static constexpr std::uint32_t kNode = UINT32_MAX;
 
+        bool IsNode() const { return triangleCount == kNode; }
+
         std::uint32_t index;
         std::uint32_t triangleCount;
     };
 
-    /// Holds the boxes of both its children, so that one cache line decides where the walk goes next.
-    struct alignas(64) BvhNode {
+    /// Holds the boxes of its children. A child that it lacks has an empty box and no triangles.
+    struct alignas(128) BvhNode {
         static constexpr std::size_t kMin = 0, kMax = 1;
 
-        float planes[3][2][2];  ///< By axis, then minimum or maximum, then child.
-        Subtree children[2];
+        Lanes planes[3][2];  ///< By axis, then minimum or maximum.
+        Subtree children[kWidth];
     };
 
-    struct Triangle {
+    /// One cache line.
+    struct alignas(64) Triangle {
         Vec3f corner, edge1, edge2;
-    };
-
-    struct TriangleSource {
-        QZPol* polygon;
         CornerTriple corners;
+        QZPol* polygon;
     };
 
     Subtree root_{};
     std::vector<BvhNode> nodes_;
     std::vector<Triangle> triangles_;  ///< Polygon by polygon from left to right, so the lower index wins a tie.
-    std::vector<TriangleSource> sources_;
 };
 
 }  // namespace satchel::spatialquery

@@ -91,7 +91,6 @@ public:
 
     void Build() {
         std::vector<BvhPrimitive> primitives = BuildBvhPrimitives(mesh_);
-        if (primitives.empty()) return;
         Reserve(primitives);
         const auto leaf = [this](std::uint32_t polygon, std::size_t depth) { return AddPolygon(polygon, depth); };
         bvh_.root_ = BuildBvhNode(primitives, 0, leaf).subtree;
@@ -114,32 +113,45 @@ private:
             triangles += count;
             leaves += count > kMaxLeafTriangles ? count : 1;
         }
-        bvh_.nodes_.reserve(leaves - 1);
+        // Only a node whose children are all leaves has fewer than four.
+        bvh_.nodes_.reserve(leaves * 2 / 3);
         bvh_.triangles_.reserve(triangles);
-        bvh_.sources_.reserve(triangles);
+    }
+
+    /// The primitives of a node's children from left to right. The largest part is split until there are enough.
+    static std::array<Primitives, kWidth> Divide(Primitives range, std::size_t depth) {
+        std::array<Primitives, kWidth> parts{range};
+        for (std::size_t count = 1; count < std::min(kWidth, range.size()); ++count) {
+            const auto largest = std::ranges::max_element(parts, {}, [](Primitives part) { return part.size(); });
+            const Primitives whole = *largest;
+            std::size_t middle = depth < kMaxSpatialDepth ? PartitionInSpace(whole) : 0;
+            if (middle == 0 || middle == whole.size()) middle = PartitionByCount(whole);
+            std::shift_right(largest, parts.end(), 1);
+            largest[0] = whole.first(middle);
+            largest[1] = whole.subspan(middle);
+        }
+        return parts;
     }
 
     template <class MakeLeaf>
     Built BuildBvhNode(Primitives range, std::size_t depth, const MakeLeaf& makeLeaf) {
+        if (range.empty()) return {};
         if (range.size() == 1) return {makeLeaf(range[0].index, depth), range[0].bounds};
 
-        std::size_t middle = depth < kMaxSpatialDepth ? PartitionInSpace(range) : 0;
-        if (middle == 0 || middle == range.size()) middle = PartitionByCount(range);
-
-        Built node{{static_cast<std::uint32_t>(bvh_.nodes_.size()), Subtree::kNode}};
+        Built built{{static_cast<std::uint32_t>(bvh_.nodes_.size()), Subtree::kNode}};
         bvh_.nodes_.emplace_back();
-        for (const std::size_t side : {0, 1}) {
-            const Built child =
-                BuildBvhNode(side == 0 ? range.first(middle) : range.subspan(middle), depth + 1, makeLeaf);
-            BvhNode& stored = bvh_.nodes_[node.subtree.index];
-            stored.children[side] = child.subtree;
+        const auto parts = Divide(range, depth);
+        for (std::size_t lane = 0; lane < kWidth; ++lane) {
+            const Built child = BuildBvhNode(parts[lane], depth + 1, makeLeaf);
+            BvhNode& node = bvh_.nodes_[built.subtree.index];
+            node.children[lane] = child.subtree;
             for (std::size_t axis = 0; axis < 3; ++axis) {
-                stored.planes[axis][BvhNode::kMin][side] = child.bounds.min[axis];
-                stored.planes[axis][BvhNode::kMax][side] = child.bounds.max[axis];
+                node.planes[axis][BvhNode::kMin][lane] = child.bounds.min[axis];
+                node.planes[axis][BvhNode::kMax][lane] = child.bounds.max[axis];
             }
-            node.bounds.Add(child.bounds);
+            built.bounds.Add(child.bounds);
         }
-        return node;
+        return built;
     }
 
     Subtree AddPolygon(std::uint32_t index, std::size_t depth) {
@@ -152,8 +164,7 @@ private:
         const auto first = static_cast<std::uint32_t>(bvh_.triangles_.size());
         for (const CornerTriple& triple : triples) {
             const auto at = [&](std::size_t corner) { return mesh_.points[points[triple[corner]]]; };
-            bvh_.triangles_.push_back({at(0), at(1) - at(0), at(2) - at(0)});
-            bvh_.sources_.push_back({polygon.id, triple});
+            bvh_.triangles_.push_back({at(0), at(1) - at(0), at(2) - at(0), triple, polygon.id});
         }
         if (triples.size() <= kMaxLeafTriangles) return {first, static_cast<std::uint32_t>(triples.size())};
 

@@ -1,4 +1,4 @@
-#include <algorithm>
+#include <bit>
 #include <limits>
 
 #include "spatialquery/bvh.h"
@@ -17,7 +17,7 @@ constexpr float kBoxSlack = 1 + 0x1p-14F;
 
 }  // namespace
 
-/// One ray's way through the hierarchy: the nearer child first, and none that begins behind the best hit so far.
+/// One ray's way through the hierarchy: the nearest child first, and none that begins behind the best hit so far.
 class ObjectBvh::Walk {
 public:
     struct Hit {
@@ -35,60 +35,73 @@ public:
 
     /// Its `t` is `kFar` on a miss.
     Hit Nearest() {
-        Pending pending[kMaxDepth];
-        std::size_t count = 0;
-        for (Subtree at = bvh_.root_;;) {
-            if (at.triangleCount == Subtree::kNode) {
-                const BvhNode& node = bvh_.nodes_[at.index];
-                const Span left = RayBoxTest(node, 0);
-                const Span right = RayBoxTest(node, 1);
-                if (left && right) {
-                    const bool leftFirst = left.entry <= right.entry;
-                    pending[count++] = {node.children[leftFirst ? 1 : 0], std::max(left.entry, right.entry)};
-                    at = node.children[leftFirst ? 0 : 1];
-                    continue;
-                }
-                if (left || right) {
-                    at = node.children[left ? 0 : 1];
-                    continue;
-                }
+        Pending stack[kMaxDepth * (kWidth - 1) + 1];
+        Pending* top = stack;
+        for (*top++ = {bvh_.root_, 0}; top != stack;) {
+            const auto [subtree, entry] = *--top;
+            if (entry > best_.t * kBoxSlack) continue;
+            if (subtree.IsNode()) {
+                top = PushChildren(bvh_.nodes_[subtree.index], top);
             } else {
-                for (std::uint32_t i = 0; i < at.triangleCount; ++i) RayTriangleTest(at.index + i);
+                for (std::uint32_t i = 0; i < subtree.triangleCount; ++i) RayTriangleTest(subtree.index + i);
             }
-            while (count > 0 && !Span{pending[count - 1].entry, best_.t}) --count;
-            if (count == 0) return best_;
-            at = pending[--count].subtree;
         }
+        return best_;
     }
 
 private:
-    /// The part of the ray inside a box; false when there is none.
-    struct Span {
-        float entry, exit;
-
-        explicit operator bool() const { return entry <= exit * kBoxSlack; }
-    };
-
     struct Pending {
         Subtree subtree;
         float entry;
     };
 
-    /// The slab test. A ray that runs within a plane of the box yields a NaN there, which `max` and `min` pass over.
-    Span RayBoxTest(const BvhNode& node, std::size_t child) const {
-        Span span{0, best_.t};
-        for (std::size_t axis = 0; axis < 3; ++axis) {
-            const auto reach = [&](std::size_t side) {
-                return (node.planes[axis][side][child] - ray_.origin[axis]) * slopes_[axis];
-            };
-            span = {std::max(span.entry, reach(entrySides_[axis])), std::min(span.exit, reach(1 - entrySides_[axis]))};
+    struct BoxHits {
+        Lanes entry;
+        unsigned mask;  ///< A bit for each child whose box the ray meets.
+    };
+
+    /// Pushes those that the ray meets, the nearest last, and answers the new top of the stack.
+    Pending* PushChildren(const BvhNode& node, Pending* const bottom) const {
+        const BoxHits hits = RayBoxTest(node);
+        Pending* top = bottom;
+        for (unsigned mask = hits.mask; mask != 0; mask &= mask - 1) {
+            const int lane = std::countr_zero(mask);
+            const Pending child{node.children[lane], hits.entry[lane]};
+            Prefetch(child.subtree);
+            Pending* place = top++;
+            for (; place != bottom && place[-1].entry < child.entry; --place) *place = place[-1];
+            *place = child;
         }
-        return span;
+        return top;
+    }
+
+    /// On a large mesh, most of a walk is spent waiting for memory.
+    [[gnu::always_inline]] void Prefetch(Subtree subtree) const {
+        if (subtree.IsNode()) {
+            __builtin_prefetch(bvh_.nodes_[subtree.index].planes);
+            __builtin_prefetch(bvh_.nodes_[subtree.index].children);
+        } else {
+            __builtin_prefetch(bvh_.triangles_.data() + subtree.index);
+        }
+    }
+
+    /// The slab test. A ray that runs within a plane of a box yields a NaN there, which the comparisons pass over.
+    BoxHits RayBoxTest(const BvhNode& node) const {
+        Lanes entry{};
+        Lanes exit = entry + best_.t;
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            const Lanes in = (node.planes[axis][entrySides_[axis]] - ray_.origin[axis]) * slopes_[axis];
+            const Lanes out = (node.planes[axis][1 - entrySides_[axis]] - ray_.origin[axis]) * slopes_[axis];
+            entry = in > entry ? in : entry;
+            exit = out < exit ? out : exit;
+        }
+        const auto met = entry <= exit * kBoxSlack;
+        return {entry, static_cast<unsigned>((met[0] & 1) | (met[1] & 2) | (met[2] & 4) | (met[3] & 8))};
     }
 
     /// The double-sided test of Möller and Trumbore.
     void RayTriangleTest(std::uint32_t index) {
-        const auto& [corner, edge1, edge2] = bvh_.triangles_[index];
+        const auto& [corner, edge1, edge2, corners, polygon] = bvh_.triangles_[index];
         const Vec3f p = Cross(ray_.direction, edge2);
         const float determinant = Dot(edge1, p);
         if (std::abs(determinant) < kEpsilon) return;
@@ -118,8 +131,8 @@ std::optional<BvhHit> ObjectBvh::BvhRayQuery(Ray ray) const {
     if (t == kFar) return std::nullopt;
 
     // The point lies on the caller's ray, not on the one that was traced.
-    const TriangleSource& source = sources_[triangle];
-    return BvhHit{ray.origin + t * ray.direction, source.polygon, source.corners, {1 - u - v, u, v}};
+    const Triangle& hit = triangles_[triangle];
+    return BvhHit{ray.origin + t * ray.direction, hit.polygon, hit.corners, {1 - u - v, u, v}};
 }
 
 }  // namespace satchel::spatialquery
