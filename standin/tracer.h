@@ -1,0 +1,45 @@
+#pragma once
+
+#include <atomic>
+#include <optional>
+#include <vector>
+
+#include "host/tracer.h"
+#include "standin/geometry.h"
+
+namespace standin {
+
+/// Traces the faces of the scene's objects as they stood when it was made, by trying them all. Like most renderers, it
+/// holds a ray's origin in single precision. A ray that is not released by the time it is destroyed is a violation.
+class Tracer {
+public:
+    Tracer();
+    Tracer(const Tracer&) = delete;
+    Tracer& operator=(const Tracer&) = delete;
+    ~Tracer();
+
+    /// For `NodeAccess::trace`.
+    const TraceContext* Context() const { return &context_; }
+
+    /// The spot that a ray reaches. [any thread]
+    std::optional<NodeAccess> Trace(Vec origin, Vec direction) const;
+
+private:
+    struct Face {
+        QZItemID item;
+        QZPol* polygon;
+        Vec normal;
+        std::vector<Vec> corners;
+
+        bool Encloses(Vec point) const;
+    };
+    struct Ray;
+
+    static const TracerFuncs kFuncs;
+
+    std::vector<Face> faces_;
+    TraceContext context_{&kFuncs, this};
+    std::atomic<int> raysOut_ = 0;
+};
+
+}  // namespace standin
