@@ -4,6 +4,7 @@
 #include "module/reset_config.h"
 #include "module/shared_host_globals.h"
 #include "nodalmotion/nodalmotion.h"
+#include "raycast/raycast.h"
 #include "spatialquery/spatialquery.h"
 #include "spindletree/spindletree.h"
 #include "support/callback.h"
@@ -47,7 +48,12 @@ constexpr std::variant<Server, Step> kStartup[] = {
            Callback<spatialquery::SpatialQueryServiceActivate>, 9},
     Server{MasterHandler::kClass, spatialquery::kMasterName, spatialquery::kMasterName,
            Callback<spatialquery::SpqMasterActivate>, kStays},
+    Server{NodeHandler::kClass, raycast::kServerName, UserName<"RayCastG">,
+           Callback<raycast::RayCastNodeActivate>, 4},
+    Server{NodeHandler::kInterfaceClass, raycast::kServerName, UserName<"RayCastG">,
+           Callback<raycast::RayCastNodeInterfaceActivate>, kStays},
     ColorPickerStartup,
+    raycast::AddServerTags,
     Server{ItemMotionHandler::kClass, nodalmotion::kServerName, UserName<"NodalMotion">,
            Callback<nodalmotion::NodalMotionActivate>, 12},
     Server{ItemMotionHandler::kInterfaceClass, nodalmotion::kServerName, UserName<"NodalMotion">,

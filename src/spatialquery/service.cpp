@@ -52,8 +52,7 @@ void SpatialQueryService::UpdateItemBvh(QZItemID item) {
 }
 
 auto SpatialQueryService::BuildItemBvh(QZItemID item, MeshSpace space) const -> std::unique_ptr<BvhHolder> {
-    MeshView source{host_.objects, item, MeshStage::Frozen};
-    if (!source) source = {host_.objects, item, MeshStage::Original};
+    MeshView source = FinalMesh(host_.objects, item);
     if (!source || source.PolygonCount() == 0) return nullptr;
 
     const bool subpatch = (host_.objects->flags(item) & ObjectInfo::kSubpatch) != 0;

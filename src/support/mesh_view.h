@@ -89,4 +89,10 @@ private:
     Owned<MeshInfo> info_;
 };
 
+/// The object's frozen mesh, or its original one when it has no other.
+inline MeshView FinalMesh(const ObjectInfo* objects, QZItemID item) {
+    MeshView frozen{objects, item, MeshStage::Frozen};
+    return frozen ? std::move(frozen) : MeshView{objects, item, MeshStage::Original};
+}
+
 }  // namespace satchel

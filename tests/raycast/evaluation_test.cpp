@@ -1,0 +1,236 @@
+#include <atomic>
+#include <random>
+#include <thread>
+
+#include "standin/threads.h"
+#include "standin/tracer.h"
+#include "tests/raycast/ray_cast_fixture.h"
+
+namespace standin {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr double kClose = 1e-3;
+
+class RayCastOutputs : public RayCast {
+protected:
+    double Distance() const { return Read("Distance").Scalar(); }
+
+    std::vector<std::string> WithValue() const {
+        std::vector<std::string> names;
+        for (NodeOutput* output : node.outputs) {
+            if (output->Evaluate(spot).isSet) names.push_back(output->name);
+        }
+        return names;
+    }
+
+    /// The Inside output through the service and through the tracer.
+    std::pair<int, int> Inside(Vec origin, Vec direction) {
+        Settings().Set(kDirection, direction);
+        server.NewTime(0);
+        origin.Store(spot.worldPosition);
+        const Tracer tracer;
+        NodeAccess traced = spot;
+        traced.trace = tracer.Context();
+        return {Read("Inside").Integer(), node.Output("Inside").Evaluate(traced).Integer()};
+    }
+};
+
+TEST_F(RayCastOutputs, DescribeTheNearestHit) {
+    AddFloor(-3);
+    const Item& cube = Add("Cube", CubeMesh(2), {0, 1, 0});
+    Add("Twin", CubeMesh(2), {0, 1, 0});
+    ChooseAll();
+    EXPECT_THAT(WithValue(),
+                ElementsAre("Distance", "Intersect", "Clipped Ray", "Hit Normal", "Hit Smooth", "Inside", "Object"));
+    EXPECT_NEAR(Distance(), 3, 1e-4);
+    EXPECT_THAT(Read("Intersect").vector, IsNear(Vec{0.3, 2, 0.1}, 1e-4));
+    EXPECT_THAT(Read("Clipped Ray").vector, IsNear(Vec{0, -3.001, 0}, 1e-4));
+    EXPECT_THAT(Read("Hit Normal").vector, IsNear(Vec{0, 1, 0}));
+    // A cube's vertex normals point away from its centre.
+    EXPECT_THAT(Read("Hit Smooth").vector, IsNear(Vec{0.3, 1, 0.1} * (1 / std::sqrt(3)), 1e-4));
+    EXPECT_EQ(Read("Object").item, cube.id) << "the lower ID of the two";
+}
+
+TEST_F(RayCastOutputs, DescribeAMissAndNeverHitTheShadedItem) {
+    spot.item = AddFloor(0).id;
+    ChooseAll();
+    EXPECT_EQ(WithValue().size(), 8U);
+    EXPECT_FALSE(Read("Clipped Ray").isSet);
+    EXPECT_EQ(Distance(), -1);
+    EXPECT_EQ(Read("Intersect").vector, kObjectPosition);
+    for (const char* zero : {"Hit Normal", "Hit Smooth", "Inside", "Object", "Nearest Point Index", "Polygon Index"}) {
+        EXPECT_EQ(Read(zero).vector, Vec{}) << zero;
+    }
+    Scene().loading = 1;
+    EXPECT_THAT(WithValue(), IsEmpty());
+}
+
+TEST_F(RayCastOutputs, PreferInputsToSettings) {
+    AddFloor(0).mesh->hasFrozenStage = false;
+    AnnounceScene();
+    ChooseAll();
+    EXPECT_THAT(Read("Hit Normal").vector, IsNear(Vec{0, 1, 0}));
+
+    Settings().Set(kAutomaticOrigin, 0);
+    Settings().Parameter(kOrigin).SetTexture(
+        [](double, const SpotRecord* at) { return at ? Vec::From(at->worldPosition) * 2 : Vec{}; });
+    EXPECT_NEAR(Distance(), 10, kClose);
+    Feed("Ray Origin", {1, 4, 2});
+    EXPECT_NEAR(Distance(), 4, kClose);
+    Settings().Set(kOffset, 1);
+    EXPECT_NEAR(Distance(), 5, kClose);
+    Settings().Set(kDirection, Vec{0, -2, 0});
+    EXPECT_NEAR(Distance(), 6, kClose) << "the offset grows with the direction";
+    Feed("Offset", {-1});
+    Feed("Ray Direction", {4, -3, 0});
+    EXPECT_NEAR(Distance(), 5.0 / 3, kClose);
+
+    Settings().Set(kRange, 1.67);
+    EXPECT_THAT(WithValue(), ElementsAre("Inside")) << "the range counts from a little before the start";
+    Feed("Range", {1.68});
+    EXPECT_NEAR(Distance(), 5.0 / 3, kClose);
+}
+
+TEST_F(RayCastOutputs, PlaceAnItemInItsParentsSpace) {
+    AddFloor(1);
+    Item& parent = AddItem(ItemType::Light, "Parent");
+    parent.position = {1, 6, 3};
+    parent.rotation = {0.5, 0.3, -0.2};
+    parent.scaling = {2, 1, 3};
+    Item& child = AddItem(ItemType::Camera, "Child");
+    child.parent = parent.id;
+    child.position = {1, 1, 1};
+    ChooseAll();
+    spot = {.item = child.id};
+
+    const Vec above = child.PlacementAt(0).position;
+    EXPECT_THAT(parent.PlacementAt(0).PointToWorld(Read("Intersect").vector), IsNear(Vec{above.x, 1, above.z}, kClose));
+
+    parent.scaling = {0, 1, 1};
+    server.NewTime(0);
+    EXPECT_EQ(Read("Intersect").vector, Vec{});
+}
+
+TEST_F(RayCastOutputs, FollowADeformingObjectAndAnimatedSettings) {
+    Item& floor = AddFloor(0);
+    floor.mesh->deformed = floor.mesh->points;
+    ChooseAll();
+    Settings().Parameter(kOffset).Animate(Track::Keyed({{0, {}}, {4, {40, 0, 0}}}));
+    for (const double time : {1, 2}) {
+        for (Vec& point : floor.mesh->deformed) point.y = time;
+        AdvanceScene(time);
+        server.NewTime(time);
+        EXPECT_NEAR(Distance(), 5 + 9 * time, kClose);
+    }
+}
+
+TEST_F(RayCastOutputs, CastNothingFromWithinANewTime) {
+    Item& floor = AddFloor(0);
+    ChooseAll();
+    int asked = 0;
+    floor.modifier = [&](double, Pose&) {
+        ++asked;
+        server.NewTime(0);
+        EXPECT_EQ(Read("Intersect").vector, kObjectPosition);
+        EXPECT_EQ(Read("Object").item, 0U);
+        ParallelFor(2, [&](int) { EXPECT_NEAR(Distance(), 5, kClose) << "other threads go on"; });
+    };
+    ParallelFor(2, [&](int) { server.RenderSlots().newTime(server.Get(), 0, 0); });
+    EXPECT_EQ(asked, 0);
+    server.NewTime(0);
+    EXPECT_GT(asked, 0);
+}
+
+TEST_F(RayCastOutputs, ComeFromTheTracerWhereThereIsOne) {
+    AddFloor(1);
+    server.NewTime(0);
+    const Tracer tracer;
+    spot.trace = tracer.Context();
+    spot.normals[2][1] = 1;
+    Feed("Offset", {3});
+    Feed("Range", {1});
+    EXPECT_THAT(WithValue(), ElementsAre("Distance", "Intersect", "Inside"));
+    EXPECT_NEAR(Distance(), 4.000001, 3e-7) << "though nothing is chosen";
+    EXPECT_EQ(Read("Inside").Integer(), 0);
+
+    Settings().Set(kAutomaticOrigin, 0);
+    Settings().Set(kOrigin, Vec{2, 4, 1});
+    Settings().Set(kRange, 3);
+    ChooseAll();
+    EXPECT_EQ(Distance(), 3);
+    EXPECT_EQ(Read("Inside").Integer(), 1);
+    Feed("Ray Origin", {3, 4.5, 1});
+    EXPECT_EQ(Distance(), -1);
+    EXPECT_THAT(Read("Intersect").vector, IsNear(Vec{3, 1, 1}));
+    Feed("Ray Direction", {0, 1, 0});
+    EXPECT_EQ(Read("Intersect").vector, kObjectPosition);
+
+    AllocationFault().After(0);
+    EXPECT_EQ(Distance(), -1);
+    const TraceContext empty{};
+    spot.trace = &empty;
+    EXPECT_THAT(WithValue(), IsEmpty());
+}
+
+TEST_F(RayCastOutputs, TellInsideFromOutsideAtAnyPlaceAndScale) {
+    Item& cube = Add("Cube", CubeMesh(1));
+    cube.rotation = {0.3, 0.2, 0.1};
+    ChooseAll();
+    std::mt19937 random{1};
+    std::normal_distribution<double> normal;
+    const std::pair<double, double> cases[] = {{0, 1}, {0, 3000}, {1e5, 40}, {-3e6, 500}};
+    for (const auto& [place, size] : cases) {
+        const Vec centre{place, place, place};
+        cube.position = centre;
+        cube.scaling = {size, size, size};
+        cube.mesh->deformed = place > 0 ? cube.mesh->points : std::vector<Vec>{};
+        AnnounceScene();
+        for (int ray = 0; ray < 40; ++ray) {
+            const Vec direction = Normalized({normal(random), normal(random), normal(random)});
+            const Vec within = centre + Vec{0.1, 0.2, -0.1} * size;
+            EXPECT_EQ(Inside(within, direction), std::pair(1, 1)) << place << ' ' << size;
+            EXPECT_EQ(Inside(within - direction * (3 * size), direction), std::pair(0, 0)) << place << ' ' << size;
+        }
+    }
+}
+
+TEST_F(RayCastOutputs, CountThinWallsAndFoldsAndEndWithoutADirection) {
+    Add("Wall", CubeMesh(1), {0, 1000, 0}).scaling = {1, 0.004, 1};
+    Add("Fold", {{{-2, 1, 0}, {0, 0, 1}, {2, 1, 0}, {0, 0, -1}}, {{{0, 1, 2, 3}}}}, {10, 0, 0});
+    AnnounceScene();
+    ChooseAll();
+    EXPECT_EQ(Inside({0.2, 0, 0.1}, {0, 1, 0}), std::pair(0, 0));
+    EXPECT_EQ(Inside({0.2, 1000, 0.1}, {0, 1, 0}), std::pair(1, 1));
+    EXPECT_EQ(Inside({0.2, 2000, 0.1}, {0, -1, 0}), std::pair(0, 0));
+    EXPECT_EQ(Inside({0, 1000, 0}, {0, -1, 0}), std::pair(1, 1)) << "through the diagonal of a face";
+    EXPECT_EQ(Inside({5, 0.5, 0}, {1, 0, 0}).first, 0);
+    for (const double length : {0.0, double{NAN}, double{INFINITY}}) {
+        EXPECT_EQ(Inside({0.2, 1000, 0.1}, {0, length, 0}), std::pair(0, 0));
+    }
+    EXPECT_EQ(Inside({0.2, 1000, 0.1}, {0, 1e-30, 0}), std::pair(1, 1));
+}
+
+TEST_F(RayCastOutputs, AreSafeToReadWhileTheChoiceChanges) {
+    AddFloor(1);
+    AddFloor(2);
+    std::atomic<bool> done = false;
+    std::thread renderer{[&] {
+        ParallelFor(3, [&](int) {
+            while (!done) EXPECT_THAT(std::round(Distance()), testing::AnyOf(-1, 3, 4));
+        });
+    }};
+    for (int round = 0; round < 100; ++round) {
+        List().SelectRow(round % 2);
+        Settings().Set(kUseAllObjects, 1);
+        server.NewTime(0);
+        Settings().Set(kUseAllObjects, 0);
+    }
+    done = true;
+    renderer.join();
+}
+
+}  // namespace
+}  // namespace standin
