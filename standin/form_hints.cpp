@@ -64,6 +64,8 @@ void ApplyToElement(FormElement& element, const Hint& hint) {
             element.count = hint.As<FormCountFunc>(1);
             element.name = hint.As<FormNameFunc>(2);
             break;
+        case HintTag::Sheet: element.sheet = hint.As<const SheetCallbacks*>(1); break;
+        case HintTag::SheetColumns: element.sheetColumns = static_cast<std::int32_t>(hint.arguments[1]); break;
         case HintTag::FileRequest:
             element.fileRequest = {static_cast<FileRequestKind>(hint.arguments[1]), hint.Text(2), hint.Text(3)};
             break;
@@ -83,6 +85,8 @@ FormID Apply(FormPanel& form, const Hint& hint) {
         case HintTag::Tabs: Contain(form, hint); return hint.ID(0);
         // This host reads every value afresh and lays nothing out.
         case HintTag::Refreshes:
+        case HintTag::SheetRows:
+        case HintTag::SheetWidth:
         case HintTag::SameRow:
         case HintTag::AlignLeft:
         case HintTag::DividerAfter: break;

@@ -11,6 +11,7 @@
 #include "standin/geometry.h"
 #include "standin/ledger.h"
 
+struct SheetCallbacks;
 struct VParm;
 
 namespace standin {
@@ -42,6 +43,8 @@ struct FormElement {
     FormCountFunc count = nullptr;
     FormNameFunc name = nullptr;
     FormButtonFunc press = nullptr;
+    const SheetCallbacks* sheet = nullptr;
+    std::int32_t sheetColumns = 0;
     std::optional<FileRequest> fileRequest;
     std::optional<double> minimum;
     std::optional<double> maximum;

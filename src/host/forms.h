@@ -59,6 +59,10 @@ enum class HintTag : std::uint32_t {
     Clamp = 0x3d014703,         ///< id, whether the minimum binds, whether the maximum binds
     Button = 0x3d015f02,        ///< id, `FormButtonFunc`
     Popup = 0x3d016203,         ///< id, `FormCountFunc`, `FormNameFunc`
+    SheetColumns = 0x3d017702,  ///< id, how many
+    SheetRows = 0x3d017802,     ///< id, how many show at once
+    SheetWidth = 0x3d017b02,    ///< id, pixels
+    Sheet = 0x3d017c02,         ///< id, `SheetCallbacks` that outlive the form
     FileRequest = 0x3d019105,   ///< id, `FileRequestKind`, title, pattern or file type, 0
     Enable = 0x3d01f984,        ///< controlling value, 0, 0, enable map; the controls and groups it enables
     Refreshes = 0x3d01fa81,     ///< id; the controls to read again when it changes

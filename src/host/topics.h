@@ -47,6 +47,11 @@ enum MasterEventCode : std::int32_t {
     MasterEventPassEnd = 0x135,
 };
 
+/// An instance, given as data, says that it must not be evaluated for a while.
+inline constexpr const char* kLimboTopic = "QZ Plugin Limbo States";
+
+enum LimboCode : std::int32_t { LimboBegin = 1, LimboEnd = 2 };
+
 /// Without data, a message asks all windows to hide or to come back. With data, it is one window's news of itself.
 inline constexpr const char* kWindowStateTopic = "window-state";
 
