@@ -4,6 +4,7 @@
 #include "module/reset_config.h"
 #include "module/shared_host_globals.h"
 #include "nodalmotion/nodalmotion.h"
+#include "physicalsky/physicalsky.h"
 #include "raycast/raycast.h"
 #include "spatialquery/spatialquery.h"
 #include "spindletree/spindletree.h"
@@ -58,6 +59,10 @@ constexpr std::variant<Server, Step> kStartup[] = {
            Callback<nodalmotion::NodalMotionActivate>, 12},
     Server{ItemMotionHandler::kInterfaceClass, nodalmotion::kServerName, UserName<"NodalMotion">,
            Callback<nodalmotion::NodalMotionInterfaceActivate>, 13},
+    Server{EnvironmentHandler::kClass, physicalsky::kServerName, UserName<"Physical Sky (Hosek-Wilkie)">,
+           Callback<physicalsky::PhysicalSkyActivate>, 14},
+    Server{EnvironmentHandler::kInterfaceClass, physicalsky::kServerName, UserName<"Physical Sky (Hosek-Wilkie)">,
+           Callback<physicalsky::PhysicalSkyInterfaceActivate>, 15},
     Server{PixelFilterHandler::kClass, tonemap::kServerName, UserName<"Tonemap">,
            Callback<tonemap::TonemapActivate>, 16},
     Server{PixelFilterHandler::kInterfaceClass, tonemap::kServerName, UserName<"Tonemap">,

@@ -1,0 +1,85 @@
+#include <climits>
+
+#include "physicalsky/sky_angles.h"
+#include "physicalsky/solar_position.h"
+#include "physicalsky/spectral_data.h"
+#include "physicalsky/spectrum.h"
+#include "tests/harness/test_host.h"
+
+namespace satchel::physicalsky {
+namespace {
+
+using standin::IsNear;
+using standin::Vec;
+
+TEST(Spectrum, BandAverageIntegratesTheLineThroughTheSamples) {
+    constexpr float kLambdas[] = {10, 20, 40};
+    constexpr float kValues[] = {1, 3, 7};
+    constexpr float kCases[][3] = {{0, 5, 1},   {50, 60, 7},   {12, 14, 1.6F}, {10, 40, 4},
+                                   {20, 30, 4}, {0, 20, 1.5F}, {30, 50, 6.5F}};
+    for (const auto& [from, to, mean] : kCases) EXPECT_FLOAT_EQ(BandAverage(kLambdas, kValues, from, to), mean) << from;
+}
+
+TEST(Spectrum, ObserverHasItsPublishedIntegralsAndSeesEqualEnergyAsNeutral) {
+    const auto sum = [](const auto& values) { return std::accumulate(std::begin(values), std::end(values), 0.0); };
+    EXPECT_THAT((Vec{sum(kCieX), sum(kCieY), sum(kCieZ)}), IsNear(Vec{106.865469, 106.856917, 106.892251}));
+
+    SkySpectrum flat;
+    flat.bands.fill(1);
+    EXPECT_THAT(SpectrumToXYZ(flat), IsNear(Vec{1, 1, 1}, 0.01));
+    EXPECT_THAT(XYZToLinearRGB({0.95047F, 1, 1.08883F}), IsNear(Vec{1, 1, 1}, 1e-3)) << "D65";
+}
+
+TEST(Spectrum, ColorsSurviveTheRoundTripInEveryOrderOfTheirChannels) {
+    const auto roundTrip = [](Vec3f rgb) { return XYZToLinearRGB(SpectrumToXYZ(SpectrumFromRGB(rgb))); };
+    EXPECT_THAT(roundTrip({1, 1, 1}), IsNear(Vec{0.92, 0.92, 0.91}, 0.01));
+
+    std::array<float, 3> rgb{0.2F, 0.5F, 0.8F};
+    do {
+        EXPECT_THAT(roundTrip(Vec3f::From(rgb.data())), IsNear(Vec::From(rgb.data()) * 0.92, 0.1));
+    } while (std::ranges::next_permutation(rgb).found);
+
+    EXPECT_THAT(SpectrumFromRGB({}).bands, testing::Each(0));
+    EXPECT_THAT(SpectrumFromRGB({-1, 0.5F, 0}).bands, testing::Each(testing::Ge(0)));
+}
+
+TEST(SkyAnglesTest, CountFromTheZenithAndFromMinusZ) {
+    EXPECT_EQ(DirectionToSkyAngles({0, 1.001, 0}).theta, 0);
+    EXPECT_EQ(DirectionToSkyAngles({0, 0, -1}).phi, 0);
+    EXPECT_DOUBLE_EQ(DirectionToSkyAngles({1, 0, 0}).phi, kPi / 2);
+    EXPECT_DOUBLE_EQ(DirectionToSkyAngles({-1, 0, 0}).phi, 3 * kPi / 2);
+}
+
+TEST(SolarPositionTest, AgreesWithAnEphemeris) {
+    const std::pair<LocationRecord, SolarPosition> cases[] = {
+        {{39.742476F, -105.1786F, -7, 2003, 10, 17, 12, 30, 30}, {194.34F, 39.87F}},
+        {{28.61F, 77.21F, 5.5F, 2024, 3, 10, 9, 0, 0}, {113.69F, 29.74F}},
+        {{-34.93F, 138.6F, 9.5F, 2031, 7, 1, 15, 0, 0}, {320.70F, 20.59F}},
+        // The same moment in a zone where the added second begins the next day.
+        {{28.61F, 77.21F, -3.5F, 2024, 3, 9, 23, 59, 59}, {113.69F, 29.74F}}};
+    for (const auto& [location, expected] : cases) {
+        const SolarPosition sun = LocateSun(location).value();
+        EXPECT_NEAR(sun.azimuth, expected.azimuth, 0.1) << location.zone;
+        EXPECT_NEAR(sun.elevation, expected.elevation, 0.1) << location.zone;
+    }
+}
+
+TEST(SolarPositionTest, RefractionLiftsTheRisingSunAndNightHasAFloor) {
+    // On the equator at the equinox the sun is highest at 12:07:15, and moves a degree in four minutes.
+    const auto elevationAt = [](int hour) { return LocateSun({0, 0, 0, 2019, 3, 21, hour, 7, 15}).value().elevation; };
+    EXPECT_NEAR(elevationAt(12), 90, 0.5);
+    EXPECT_NEAR(elevationAt(6), 0.48, 0.05);
+    EXPECT_NEAR(elevationAt(0), -8.98, 0.02);
+}
+
+TEST(SolarPositionTest, RefusesOrSurvivesWildRecords) {
+    EXPECT_FALSE(LocateSun({.month = 0}));
+    EXPECT_FALSE(LocateSun({.month = 13}));
+    EXPECT_FALSE(LocateSun({.latitude = NAN, .month = 1}));
+    const SolarPosition sun = LocateSun({90, 0, 0, INT_MIN, 12, INT_MAX, INT_MAX, INT_MAX, INT_MAX}).value();
+    EXPECT_EQ(sun.azimuth, 180);
+    EXPECT_TRUE(std::isfinite(sun.elevation));
+}
+
+}  // namespace
+}  // namespace satchel::physicalsky
