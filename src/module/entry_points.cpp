@@ -3,6 +3,7 @@
 #include "audiochannel/audiochannel.h"
 #include "module/reset_config.h"
 #include "module/shared_host_globals.h"
+#include "morphmixer/morphmixer.h"
 #include "nodalmotion/nodalmotion.h"
 #include "physicalsky/physicalsky.h"
 #include "raycast/raycast.h"
@@ -42,7 +43,13 @@ constexpr std::variant<Server, Step> kStartup[] = {
            Callback<audiochannel::AudioChannelActivate>, 2},
     Server{ChannelHandler::kInterfaceClass, audiochannel::kServerName, UserName<"QZ_AudioChannel">,
            Callback<audiochannel::AudioChannelInterfaceActivate>, 3},
+    Server{DisplacementHandler::kClass, morphmixer::kServerName, UserName<"QZ_MorphMixer">,
+           Callback<morphmixer::MorphMixerActivate>, 5},
+    Server{DisplacementHandler::kInterfaceClass, morphmixer::kServerName, UserName<"QZ_MorphMixer">,
+           Callback<morphmixer::MorphMixerInterfaceActivate>, 6},
     AcquireSharedServices,
+    Server{GlobalServiceRecord::kClass, MorphMixerFunctions::kName, MorphMixerFunctions::kName,
+           Callback<morphmixer::MorphMixerFunctionsActivate>, kStays},
     Server{GlobalServiceRecord::kClass, QZSpatialQueryFuncs::kName, QZSpatialQueryFuncs::kName,
            Callback<spatialquery::SpatialQueryServiceActivate>, 8},
     Server{GlobalServiceRecord::kClass, QZSpatialQueryFuncs::kFirstName, QZSpatialQueryFuncs::kFirstName,

@@ -1,0 +1,129 @@
+#include "morphmixer/files.h"
+
+#include <filesystem>
+
+#include "host/file_request.h"
+#include "morphmixer/grouping.h"
+#include "morphmixer/scene_data.h"
+#include "morphmixer/services.h"
+
+namespace satchel::morphmixer {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int32_t kPathSize = 256;
+/// The largest grouping fits. What is larger, or endless, is some other file.
+constexpr std::size_t kMaxGroupingFileSize = 64 << 20;
+
+void ReportSaveFailure() { ShowMessage(Text<"Can not Open requested file for for Writing">, Text<"Aborting Save">); }
+
+void ReportOpenFailure() { ShowMessage(Text<"Can not Open requested file for for Reading">, Text<"Aborting Load">); }
+
+std::string TxtFileName(const std::string& name) { return name.ends_with(".txt") ? name : name + ".txt"; }
+
+std::optional<std::string> RequestFile(FileRequestType type, const char* title) {
+    const auto request = Lookup<FileRequester>(services.lookup);
+    if (!request) return std::nullopt;
+
+    char baseName[kPathSize]{};
+    char fullName[kPathSize]{};
+    FileRequestRecord record{type, 0, title, "", baseName, fullName, kPathSize};
+    request(FileRequester::kVersion, &record);
+    if (record.result != FileRequestRecord::kChosen || *fullName == '\0') return std::nullopt;
+    return type == FileRequestType::Save ? TxtFileName(fullName) : fullName;
+}
+
+Owned<std::FILE> OpenFile(const std::string& path, const char* mode) {
+    return {fopen_utf8(path.c_str(), mode), [](std::FILE* file) { std::fclose(file); }};
+}
+
+bool WriteText(const std::string& path, std::string_view text) {
+    Owned<std::FILE> file = OpenFile(path, "w");
+    return file && std::fwrite(text.data(), 1, text.size(), file.Get()) == text.size() &&
+           std::fclose(file.Disown()) == 0;
+}
+
+fs::path AsPath(const std::string& path) { return std::u8string{path.begin(), path.end()}; }
+
+/// Writes a new file beside the old one, which it replaces only once it is complete.
+bool ReplaceText(const std::string& path, std::string_view text) {
+    std::error_code error;
+    fs::path target = AsPath(path);
+    if (fs::is_symlink(target, error)) target = fs::weakly_canonical(target, error);
+    // Renaming would not respect the protection of the old file.
+    if (target.empty() || (fs::exists(target, error) && !OpenFile(path, "r+"))) return false;
+
+    const std::u8string targetName = target.u8string();
+    std::string draft{targetName.begin(), targetName.end()};
+    do {
+        draft += '~';
+    } while (fs::exists(fs::symlink_status(AsPath(draft), error)));
+
+    if (WriteText(draft, text)) {
+        fs::rename(AsPath(draft), target, error);
+        if (!error) return true;
+    }
+    fs::remove(AsPath(draft), error);
+    return false;
+}
+
+std::optional<Grouping> ReadGroupingFile(std::FILE* file) {
+    std::string text;
+    char buffer[4096];
+    while (const std::size_t length = std::fread(buffer, 1, sizeof buffer, file)) {
+        if (text.append(buffer, length).size() > kMaxGroupingFileSize) return std::nullopt;
+    }
+    return std::ferror(file) ? std::nullopt : ParseGrouping(text);
+}
+
+}  // namespace
+
+void SaveGroupingFile(const MorphMixerInstance& mixer) {
+    const auto path = RequestFile(FileRequestType::Save, Text<"Save Morph Groups">);
+    if (path && !ReplaceText(*path, FormatGrouping(mixer.table))) ReportSaveFailure();
+}
+
+void LoadGroupingFile(MorphMixerInstance& mixer) {
+    const auto path = RequestFile(FileRequestType::Load, Text<"Load Morph Groups">);
+    if (!path) return;
+    const Owned<std::FILE> file = OpenFile(*path, "r");
+    if (!file) return ReportOpenFailure();
+
+    try {
+        std::optional<Grouping> grouping = ReadGroupingFile(file.Get());
+        if (!grouping) return ShowMessage(Text<"Error Reading File">, Text<"Aborting Load">);
+        ReplaceGrouping(mixer.table, std::move(*grouping));
+    } catch (const std::bad_alloc&) {
+        ShowMessage(Text<"Could not Allocate Group Space">, Text<"Aborting Group Load">);
+    }
+}
+
+void SaveAnimationFile(const MorphMixerInstance& mixer) {
+    const std::int32_t group = mixer.table.CurrentGroup();
+    if (group == kNone) return;
+    const auto path = RequestFile(FileRequestType::Save, Text<"Save Animation Data">);
+    if (!path) return;
+    const FileIO* const files = Lookup<FileIO>(services.lookup);
+    const HostSaveState* const channel = files ? files->openSave(path->c_str(), BlockFileMode::Binary) : nullptr;
+    if (!channel) return ReportSaveFailure();
+
+    const auto isChosen = [&mixer, group](const MorphEntry& morph) {
+        if (mixer.view == ViewMode::ActiveOnly) return morph.active;
+        return mixer.view == ViewMode::AllAsOne || group == kOwnGroup || morph.groupIndex == group;
+    };
+    const bool saved = SaveKeyedMorphs(mixer.table, isChosen, *channel);
+    if (!files->closeSave(channel) || !saved) ReportSaveFailure();
+}
+
+void LoadAnimationFile(MorphMixerInstance& mixer) {
+    const auto path = RequestFile(FileRequestType::Load, Text<"Load Animation Data">);
+    if (!path) return;
+    const FileIO* const files = Lookup<FileIO>(services.lookup);
+    if (!files) return ReportOpenFailure();
+    const Owned<const HostLoadState> channel{files->openLoad(path->c_str(), BlockFileMode::Binary), files->closeLoad};
+    if (!channel) return ReportOpenFailure();
+    LoadKeyedMorphs(mixer, *channel.Get());
+}
+
+}  // namespace satchel::morphmixer

@@ -1,0 +1,198 @@
+#include "morphmixer/instance.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/displacement.h"
+#include "morphmixer/grouping.h"
+#include "morphmixer/keys.h"
+#include "morphmixer/morph_maps.h"
+#include "morphmixer/services.h"
+#include "morphmixer/ui/panel.h"
+#include "support/callback.h"
+
+namespace satchel::morphmixer {
+namespace {
+
+constexpr std::int32_t kPortPriority = 64;
+
+EnvGroup* FindChannelGroup(EnvGroup* parent, std::string_view name) {
+    EnvGroup* group = services.channels->nextGroup(parent, nullptr);
+    while (group && OrEmpty(services.channels->groupName(group)) != name) {
+        group = services.channels->nextGroup(parent, group);
+    }
+    return group;
+}
+
+Channel* FindChannel(EnvGroup* group, std::string_view name) {
+    Channel* channel = services.channels->nextChannel(group, nullptr);
+    while (channel && OrEmpty(services.channels->channelName(channel)) != name) {
+        channel = services.channels->nextChannel(group, channel);
+    }
+    return channel;
+}
+
+Envelope* FindOrCreateEnvelope(EnvGroup* group, const std::string& name) {
+    if (!group) return nullptr;
+    Channel* const channel = FindChannel(group, name);
+    return channel ? services.channels->envelope(channel)
+                   : services.envelopes->create(group, name.c_str(), EnvelopeType::Percent);
+}
+
+enum class EmptyName { MeansObjectGroup, IsAName };
+
+/// A channel group under that of the object. Null when the host refuses.
+EnvGroup* FindOrCreateSubGroup(MorphMixerInstance& mixer, const std::string& name, EmptyName emptyName) {
+    EnvGroup* const objectGroup = FindChannelGroup(nullptr, mixer.ObjectName());
+    if (EnvGroup* const found = objectGroup ? FindChannelGroup(objectGroup, name) : nullptr) return found;
+    if (name.empty() && emptyName == EmptyName::MeansObjectGroup) return objectGroup;
+
+    EnvelopeGroup created{services.envelopes->createGroup(objectGroup, name.c_str()), services.envelopes->destroyGroup};
+    return created ? mixer.createdGroups.emplace_back(std::move(created)).Get() : nullptr;
+}
+
+/// Channels are found by name, so two mixers on one object share theirs.
+template <class Predicate>
+MorphMixerInstance* OtherMixerWith(const MorphMixerInstance& mixer, const Predicate& isWantedMorph) {
+    const auto found = std::ranges::find_if(MorphMixerInstanceList, [&](const MorphMixerInstance* other) {
+        return other != &mixer && std::ranges::any_of(other->table.morphs, isWantedMorph);
+    });
+    return found == MorphMixerInstanceList.end() ? nullptr : *found;
+}
+
+MorphMixerInstance* OtherUserOf(Envelope* envelope, const MorphMixerInstance& mixer) {
+    return OtherMixerWith(mixer, [envelope](const MorphEntry& morph) { return morph.envelope == envelope; });
+}
+
+void MorphEnvelopeEvent(MorphMixerInstance* mixer, Envelope* envelope, EnvelopeEvent event);
+
+/// `mixer` may be null, and then nobody listens.
+void SetListener(Envelope* envelope, MorphMixerInstance* mixer) {
+    constexpr EnvelopeCallback kListen = Callback<MorphEnvelopeEvent>;
+    services.envelopes->setCallback(envelope, mixer ? kListen : nullptr, mixer);
+}
+
+/// Takes the channel from each of the mixer's morphs that has it. The host keeps channel and envelope.
+void ReleaseEnvelope(MorphMixerInstance& mixer, Envelope* envelope) {
+    for (MorphEntry& morph : mixer.table.morphs) {
+        if (morph.envelope != envelope) continue;
+        if (morph.channel) services.channels->setCallback(morph.channel, nullptr, &mixer);
+        morph.channel = nullptr;
+        morph.envelope = nullptr;
+    }
+    SetListener(envelope, OtherUserOf(envelope, mixer));
+}
+
+void MorphEnvelopeEvent(MorphMixerInstance* mixer, Envelope* envelope, EnvelopeEvent event) {
+    if (mixer->panel) mixer->panel->rows.sliderDragging = false;
+    if (event == EnvelopeEvent::Destroyed) {
+        // An envelope has one listener, who must speak for all its users.
+        for (MorphMixerInstance* const user : MorphMixerInstanceList) ReleaseEnvelope(*user, envelope);
+        return;
+    }
+    if (mixer->panel) mixer->panel->rows.NoteWeightsAsShown();
+    mixer->RefreshActiveFlags();
+    mixer->RequestUpdate();
+}
+
+void MorphGroupPortEvent(MorphMixerInstance* mixer, void* /*portData*/, std::int32_t code, EnvGroup* destroyed) {
+    if (code != kEnvGroupDestroyed) return;
+    const auto found = std::ranges::find(mixer->createdGroups, destroyed, &EnvelopeGroup::Get);
+    if (found == mixer->createdGroups.end()) return;
+    found->Disown();
+    mixer->createdGroups.erase(found);
+}
+
+/// What another mixer still uses is left to that one.
+void DestroyChannels(MorphMixerInstance& mixer) {
+    for (const MorphEntry& morph : mixer.table.morphs) {
+        Envelope* const envelope = morph.envelope;
+        if (!envelope) continue;
+        ReleaseEnvelope(mixer, envelope);
+        if (!OtherUserOf(envelope, mixer)) services.envelopes->destroy(envelope);
+    }
+    while (!mixer.createdGroups.empty()) {
+        EnvelopeGroup group = std::move(mixer.createdGroups.back());
+        mixer.createdGroups.pop_back();
+        MorphMixerInstance* const heir = OtherMixerWith(mixer, [&](const MorphEntry& morph) {
+            return morph.channel && services.channels->channelGroup(morph.channel) == group.Get();
+        });
+        if (heir) heir->createdGroups.push_back(std::move(group));
+    }
+}
+
+}  // namespace
+
+MorphMixerInstance::MorphMixerInstance(QZItemID deformed)
+    : object{deformed},
+      groupEvents{Subscription::ToPort(EnvGlobalPort(), this, kPortPriority, Callback<MorphGroupPortEvent>)} {
+    table.groups.reserve(table.groupCapacity);
+    MorphMixerInstanceList.push_back(this);
+}
+
+MorphMixerInstance::~MorphMixerInstance() {
+    std::erase(MorphMixerInstanceList, this);
+    panel.reset();
+    DestroyChannels(*this);
+}
+
+std::string MorphMixerInstance::ObjectName() const { return std::string{OrEmpty(services.items->name(object))}; }
+
+void MorphMixerInstance::BuildMorphList() {
+    const char* const itemName = services.items->name(object);
+    std::optional<MorphTable> built =
+        itemName ? ReadMorphMaps(std::string{itemName}, table.groupCapacity) : std::nullopt;
+    if (!built) built = MorphTable{.groups = table.groups, .groupCapacity = table.groupCapacity};
+    InheritNodes(*built, table);
+
+    for (const MorphEntry& morph : table.morphs) {
+        if (morph.envelope) ReleaseEnvelope(*this, morph.envelope);
+    }
+    if (panel) panel->rows.ClearRows();
+    contributions.clear();
+    table = std::move(*built);
+
+    for (MorphEntry& morph : table.morphs) {
+        Envelope* const envelope = MakeMorphChannel(morph);
+        if (envelope && !services.envelopes->nextKey(envelope, nullptr)) services.envelopes->createKey(envelope, 0, 0);
+    }
+}
+
+Envelope* MorphMixerInstance::MakeMorphChannel(MorphEntry& morph) {
+    if (morph.envelope) return morph.envelope;
+
+    const std::size_t separator = morph.fullName.find_first_of(kNameSeparators);
+    const bool grouped = separator != std::string::npos;
+    const std::string groupName = grouped ? morph.fullName.substr(0, separator) : kDefaultChannelGroup;
+    const std::string channelName = grouped ? morph.fullName.substr(separator + 1) : morph.fullName;
+
+    EnvGroup* const group = FindOrCreateSubGroup(*this, groupName, EmptyName::MeansObjectGroup);
+    morph.envelope = FindOrCreateEnvelope(group, channelName);
+    if (morph.envelope) {
+        morph.channel = FindChannel(group, channelName);
+        SetListener(morph.envelope, this);
+    }
+    return morph.envelope;
+}
+
+Envelope* MorphMixerInstance::FindOrCreateOldChannel(const std::string& groupName, const std::string& channelName) {
+    return FindOrCreateEnvelope(FindOrCreateSubGroup(*this, groupName, EmptyName::IsAName), channelName);
+}
+
+void MorphMixerInstance::CollectContributions() {
+    contributions.clear();
+    for (const MorphEntry& morph : table.morphs) {
+        if (morph.weight != 0 && !std::isnan(morph.weight)) contributions.push_back({morph.vertexMap, morph.weight});
+    }
+}
+
+void MorphMixerInstance::RefreshActiveFlags() {
+    if (!panel || !panel->panelOpen) return;
+    for (MorphEntry& morph : table.morphs) morph.active = IsActive(morph.envelope);
+}
+
+void MorphMixerInstance::RequestUpdate() {
+    if (services.instanceUpdate) services.instanceUpdate(DisplacementHandler::kClass, this);
+}
+
+}  // namespace satchel::morphmixer

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "host/displacement.h"
+#include "host/morph_mixer_functions.h"
+
+namespace satchel::morphmixer {
+
+inline constexpr const char* kServerName = "QZ_MorphMixer";
+
+ActivateResult MorphMixerActivate(std::int32_t version, HostGlobalFunc lookup, DisplacementHandler* record);
+ActivateResult MorphMixerInterfaceActivate(std::int32_t version, HostGlobalFunc lookup, InterfaceRecord* record);
+ActivateResult MorphMixerFunctionsActivate(std::int32_t version, HostGlobalFunc, GlobalServiceRecord* record);
+
+}  // namespace satchel::morphmixer

@@ -1,0 +1,175 @@
+#include "morphmixer/ui/panel.h"
+
+#include <cstdlib>
+#include <initializer_list>
+
+#include "morphmixer/morphmixer.h"
+#include "morphmixer/services.h"
+#include "morphmixer/ui/morph_tree.h"
+#include "morphmixer/ui/options.h"
+#include "morphmixer/ui/view_commands.h"
+#include "support/callback.h"
+
+namespace satchel::morphmixer {
+namespace {
+
+constexpr std::int32_t kOpenFlags = 200;
+constexpr std::int32_t kButtonHeight = 19;
+
+constexpr std::pair<PanelTag, std::int32_t> kInitialTags[] = {{PanelTag::ConfigCode, FourCC("MORF")},
+                                                              {PanelTag::MinWidth, 620},
+                                                              {PanelTag::MinHeight, 179},
+                                                              {PanelTag::X, 100},
+                                                              {PanelTag::Y, 100},
+                                                              {PanelTag::Width, PanelSettings{}.panelWidth},
+                                                              {PanelTag::Height, PanelSettings{}.panelHeight}};
+
+template <void (*Act)(MixerPanel&)>
+void ControlEvent(HostControl*, MixerPanel* panel) {
+    panel->rows.sliderDragging = false;
+    Act(*panel);
+}
+
+template <void (*Act)(MixerPanel&)>
+Control Bind(Control control, MixerPanel* panel) {
+    return control.OnEvent(Callback<ControlEvent<Act>>, panel);
+}
+
+void Announce(const MixerPanel& panel, WindowState state) {
+    static char sender[] = "QZ8_MorphMixer";
+    if (panel.windowState) messageComRing(kWindowStateTopic, static_cast<std::int32_t>(state), sender);
+}
+
+struct ColumnEntry {
+    Control control;
+    std::int32_t x;
+    std::int32_t width;
+};
+
+void ArrangeColumn(std::int32_t y, std::initializer_list<ColumnEntry> entries) {
+    for (const auto& [control, x, width] : entries) {
+        control.MoveTo(x, y).SetWidth(width).SetHeight(kButtonHeight);
+        y += control.Height() - kPanelMargin;
+    }
+}
+
+void ArrangeMixerPanel(MixerPanel& panel) {
+    panel.rows.Arrange();
+
+    const auto [width, height, column] = PanelArea::Of(panel.window);
+    const PanelBox groupBox{kPanelMargin, height - 106, column - 2 * kPanelMargin, 98};
+    panel.borderControl.MoveTo(groupBox.x, groupBox.y).SetWidth(groupBox.width).SetHeight(groupBox.height);
+    panel.treeControl.MoveTo(kPanelMargin, 0).SetWidth(column - 25).SetHeight(groupBox.y - kPanelMargin);
+
+    const std::int32_t button = std::abs((column - 20) / 2);
+    const std::int32_t top = groupBox.y + 5;
+    const std::int32_t left = groupBox.x + 5;
+    ArrangeColumn(top, {{panel.newGroupButton, left, button},
+                        {panel.renameButton, left, button},
+                        {panel.deleteButton, left, button},
+                        {panel.filterEdit, left, column - 18}});
+    const std::int32_t right = left + panel.newGroupButton.Width();
+    ArrangeColumn(top, {{panel.optionsPopup, right - 6, button + 4},
+                        {panel.resetGroupButton, right, button - 2},
+                        {panel.graphEditorButton, right, button - 2}});
+}
+
+void DrawMixerPanel(HostPanel*, MixerPanel* panel) {
+    ArrangeMixerPanel(*panel);
+    if (panel->rows.sliderDragging) return;
+
+    panel->rows.Draw();
+    const std::int32_t group = panel->mixer.table.SelectedGroup();
+    panel->renameButton.Draw(DrawMode::Shown);
+    if (group == kNone) panel->renameButton.Draw(DrawMode::Unavailable);
+    panel->deleteButton.Draw(DrawMode::Shown);
+    if (group == kNone || group == kOwnGroup) panel->deleteButton.Draw(DrawMode::Unavailable);
+}
+
+void MixerPanelResized(HostPanel*, MixerPanel* panel, std::int32_t width, std::int32_t height) {
+    panel->window.Fill(PanelColor::Background, {0, 0, width, height});
+    ArrangeMixerPanel(*panel);
+    panel->rows.FillRowsFrom(0);
+}
+
+void MixerPanelClosed(HostPanel*, MixerPanel* panel) {
+    if (!panel->panelOpen) return;
+    panel->panelOpen = panel->hiddenByWindowState = false;
+    Announce(*panel, WindowState::Hidden);
+}
+
+void Show(MixerPanel& panel) {
+    if (!panel.window.Open(kOpenFlags)) return;
+    panel.panelOpen = true;
+    panel.hiddenByWindowState = false;
+    Announce(panel, WindowState::Shown);
+}
+
+void WindowStateEvent(MixerPanel* panel, void* /*portData*/, WindowState state, const void* sender) {
+    if (sender) return;
+    if (state == WindowState::Hidden) {
+        const bool wasOpen = panel->panelOpen;
+        if (wasOpen) panel->window.Close();
+        panel->hiddenByWindowState = wasOpen;
+    } else if (state == WindowState::Shown && !panel->panelOpen && panel->hiddenByWindowState) {
+        Show(*panel);
+    }
+}
+
+void OpenMorphMixerPanel(MorphMixerInstance* mixer) {
+    if (!mixer->panel) {
+        Panel window{services.panels, Format("%s %s", Text<"Morph Mixer for">, mixer->ObjectName().c_str()).c_str()};
+        if (!window) return;
+        mixer->panel = std::make_unique<MixerPanel>(*mixer, std::move(window));
+    }
+    MixerPanel& panel = *mixer->panel;
+    if (panel.panelOpen) return panel.window.Set(PanelTag::ToFront, 1);
+
+    PanelSettings& settings = mixer->settings;
+    panel.window.Set(PanelTag::Width, settings.panelWidth);
+    panel.window.Set(PanelTag::Height, settings.panelHeight);
+    // The range of the scroll slider depends on how many rows fit.
+    ArrangeMixerPanel(panel);
+    MixerTreeSelect(panel);
+    DrawMixerPanel(panel.window.Get(), &panel);
+    Show(panel);
+    settings.panelX = panel.window.Integer(PanelTag::X);
+    settings.panelY = panel.window.Integer(PanelTag::Y);
+}
+
+}  // namespace
+
+MixerPanel::MixerPanel(MorphMixerInstance& owner, Panel empty)
+    : mixer{owner},
+      window{std::move(empty)},
+      treeControl{Bind<MixerTreeSelect>(window.AddTree(Text<"Morph List">, kMixerTree), this)},
+      borderControl{window.AddBorder(nullptr, 0)},
+      newGroupButton{Bind<NewGroupPressed>(window.AddButton(Text<"New Group">, 0), this)},
+      renameButton{Bind<RenameGroupPressed>(window.AddButton(Text<"Rename Group">, 0), this)},
+      deleteButton{Bind<DeleteGroupPressed>(window.AddButton(Text<"Delete Group">, 0), this)},
+      optionsPopup{
+          Bind<OptionsSelected>(window.AddPopup(0, Callback<OptionsItemCount>, Callback<OptionsItemName>), this)},
+      resetGroupButton{Bind<ResetGroupPressed>(window.AddButton(Text<"Reset Group">, 0), this)},
+      graphEditorButton{Bind<GraphEditorPressed>(window.AddButton(Text<"Graph Editor">, 0), this)},
+      filterEdit{window.AddText(Text<"Filter : ">, 0).Set(kNoFilter)},
+      rows{mixer, window} {
+    for (const auto& [tag, value] : kInitialTags) window.Set(tag, value);
+    window.SetCallbacks(
+        {.draw = Callback<DrawMixerPanel>, .resize = Callback<MixerPanelResized>, .close = Callback<MixerPanelClosed>},
+        this);
+    windowState = Subscription::ToToolkitRing(kWindowStateTopic, this, Callback<WindowStateEvent>);
+}
+
+MixerPanel::~MixerPanel() { MixerPanelClosed(window.Get(), this); }
+
+ActivateResult MorphMixerInterfaceActivate(std::int32_t version, HostGlobalFunc lookup, InterfaceRecord* record) {
+    if (version != InterfaceRecord::kVersion) return ActivateResult::WrongVersion;
+    services.forms = Lookup<FormFuncs>(lookup);
+    if (!services.forms) return ActivateResult::MissingService;
+    services.panels = Lookup<PanelServices>(lookup);
+
+    *record = {.instance = record->instance, .options = Callback<OpenMorphMixerPanel>};
+    return ActivateResult::Ready;
+}
+
+}  // namespace satchel::morphmixer

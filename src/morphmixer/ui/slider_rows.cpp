@@ -1,0 +1,285 @@
+#include "morphmixer/ui/slider_rows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "host/display.h"
+#include "morphmixer/keys.h"
+#include "morphmixer/services.h"
+#include "morphmixer/ui/view_commands.h"
+#include "support/callback.h"
+
+namespace satchel::morphmixer {
+namespace {
+
+constexpr std::int32_t kRowHeight = 28;
+constexpr std::int32_t kSliderWidth = 128;
+constexpr std::int32_t kButtonWidth = 19;
+constexpr std::int32_t kValueCharacters = 12;
+
+constexpr const char* kCentredEnvelopeIcon = "\x03(j:1)\x03(i:MIMG_ENVELOPE)";
+
+std::vector<std::int32_t> ListedMorphs(const MorphMixerInstance& mixer) {
+    std::vector<std::int32_t> listed = MorphsOfView(mixer);
+    if (mixer.view == ViewMode::AllAsOne) {
+        std::erase_if(listed, [&](std::int32_t morph) { return !mixer.table.morphs[morph].envelope; });
+    }
+    return listed;
+}
+
+float WeightOf(double percent) { return static_cast<float>(percent * 0.01); }
+
+std::string PercentText(float weight) { return Format("%.2f %%", weight * 100.0); }
+
+void ShowWeight(SliderRow& row, float weight) {
+    row.shownWeight = weight;
+    row.slider.Set(Truncated(weight * 100.0F)).Draw(DrawMode::Shown);
+    row.valueEdit.Set(PercentText(weight).c_str()).Draw(DrawMode::Shown);
+}
+
+void ShowToggle(Control toggle, bool on) { toggle.Set(on ? 1 : 0).Draw(DrawMode::Shown); }
+
+std::string Shortened(const std::string& name, std::int32_t room) {
+    constexpr std::string_view kEllipsis = " ...";
+    const auto width = static_cast<float>(room);
+    if (DispTextWidth(name.c_str()) < width) return name;
+
+    const auto fitting = static_cast<std::size_t>(std::max(DispTextNForWidth(name.c_str(), width), 0));
+    std::size_t end = std::min(fitting - std::min(fitting, kEllipsis.size()), name.size());
+    const auto continuesCharacter = [](char byte) { return (byte & 0xC0) == 0x80; };
+    while (end > 0 && continuesCharacter(name[end])) --end;
+    return name.substr(0, end).append(kEllipsis);
+}
+
+/// Answers whether a key was written: a morph without an envelope gets none for a weight of 0.
+bool SetAndKeyWeight(MorphMixerInstance& mixer, MorphEntry& morph, float weight) {
+    morph.weight = weight;
+    mixer.CollectContributions();
+    Envelope* const envelope = weight != 0 ? mixer.MakeMorphChannel(morph) : morph.envelope;
+    if (envelope) WriteKey(envelope, KeyTime(CurrentMixerTime), weight);
+    return envelope != nullptr;
+}
+
+void GoToKey(const MorphEntry& morph, Direction direction) {
+    const SceneInfo* const scene = Lookup<SceneInfo>(services.lookup);
+    if (!morph.envelope || !scene) return;
+    if (const auto time = NeighbourKeyTime(morph.envelope, KeyTime(CurrentMixerTime), direction)) {
+        SendCommand(Format("GoToFrame %f", KeyTime(*time * scene->framesPerSecond)));
+    }
+}
+
+}  // namespace
+
+PanelArea PanelArea::Of(const Panel& window) {
+    const std::int32_t width = window.Integer(PanelTag::Width);
+    return {width, window.Integer(PanelTag::Height), std::abs(width / 3)};
+}
+
+template <SliderRows::RowAction Act>
+void SliderRows::RowEvent(HostControl* sender, SliderRows* self) {
+    self->sliderDragging = false;
+    const auto isSender = [sender](Control control) { return control.Is(sender); };
+    const auto row = std::ranges::find_if(
+        self->rows_, [&](const SliderRow& candidate) { return std::ranges::any_of(candidate.Controls(), isSender); });
+    if (row == self->rows_.end() || row->morphIndex == kNone) return;
+    (self->*Act)(*row, self->mixer_.table.morphs[row->morphIndex]);
+}
+
+template <SliderRows::RowAction Act>
+Control SliderRows::Bind(Control control) {
+    return control.OnEvent(Callback<RowEvent<Act>>, this);
+}
+
+SliderRows::SliderRows(MorphMixerInstance& mixer, const Panel& window)
+    : mixer_{mixer}, window_{window}, scrollSlider_{window.AddVerticalSlider(0, 0, 0)} {
+    scrollSlider_.OnEvent(Callback<ScrollRows>, this).MoveTo(-scrollSlider_.Width(), kPanelMargin);
+    const std::int32_t low = Truncated(mixer.settings.sliderLow);
+    const std::int32_t high = Truncated(mixer.settings.sliderHigh);
+    for (SliderRow& row : rows_) {
+        row = {Bind<&SliderRows::SliderMoved>(window.AddSlider(kSliderWidth, low, high)),
+               Bind<&SliderRows::ValueEdited>(window.AddText(nullptr, kValueCharacters)),
+               Bind<&SliderRows::PreviousKeyPressed>(window.AddButton(Icon<"MIMG_LEFTARROW">, kButtonWidth)),
+               Bind<&SliderRows::KeyToggled>(window.AddToggleButton(Icon<"MIMG_ADDKEY">, kButtonWidth)),
+               Bind<&SliderRows::NextKeyPressed>(window.AddButton(Icon<"MIMG_RIGHTARROW">, kButtonWidth)),
+               Bind<&SliderRows::EnvelopePressed>(window.AddToggleButton(kCentredEnvelopeIcon, kButtonWidth))};
+    }
+}
+
+bool SliderRows::Assign(const std::vector<std::int32_t>& listed, std::int32_t first) {
+    bool changed = false;
+    for (std::int32_t i = 0; i < kRowCount; ++i) {
+        const std::size_t place = static_cast<std::size_t>(std::max(first, 0)) + i;
+        const std::int32_t morph = i < visibleRows_ && place < listed.size() ? listed[place] : kNone;
+        if (std::exchange(rows_[i].morphIndex, morph) == morph) continue;
+        if (morph != kNone) rows_[i].shownWeight = mixer_.table.morphs[morph].weight;
+        changed = true;
+    }
+    return changed;
+}
+
+void SliderRows::RebuildRows() {
+    mixer_.RefreshActiveFlags();
+    FillRowsFrom(0);
+    window_.Redraw();
+}
+
+void SliderRows::FillRowsFrom(std::int32_t first) {
+    sliderDragging = false;
+    const std::vector<std::int32_t> listed = ListedMorphs(mixer_);
+    const std::int32_t lastFirst = std::max(static_cast<std::int32_t>(listed.size()) - visibleRows_, 0);
+    first = std::clamp(first, 0, lastFirst);
+    scrollSlider_.SetRange(0, lastFirst).Set(first);
+    Assign(listed, first);
+    NoteWeightsAsShown();
+}
+
+void SliderRows::ClearRows() { Assign({}, 0); }
+
+void SliderRows::ScrollRows(HostControl*, SliderRows* self) {
+    self->sliderDragging = false;
+    if (self->Assign(ListedMorphs(self->mixer_), self->scrollSlider_.Integer())) self->window_.Redraw();
+}
+
+void SliderRows::RefreshRowsAtNewTime() {
+    for (SliderRow& row : rows_) {
+        if (row.morphIndex == kNone) continue;
+        const float weight = mixer_.table.morphs[row.morphIndex].weight;
+        if (weight != row.shownWeight) ShowWeight(row, weight);
+    }
+}
+
+void SliderRows::NoteWeightsAsShown() {
+    for (SliderRow& row : rows_) {
+        if (row.morphIndex != kNone) row.shownWeight = mixer_.table.morphs[row.morphIndex].weight;
+    }
+}
+
+void SliderRows::ApplySliderRange() const {
+    for (const SliderRow& row : rows_) {
+        row.slider.SetRange(Truncated(mixer_.settings.sliderLow), Truncated(mixer_.settings.sliderHigh));
+    }
+}
+
+void SliderRows::Arrange() {
+    const auto [width, height, column] = PanelArea::Of(window_);
+    visibleRows_ = std::clamp((height - 2 * kPanelMargin) / kRowHeight, 0, kRowCount);
+
+    const std::int32_t scrollWidth = scrollSlider_.Width();
+    if (Scrolls()) {
+        scrollSlider_.SetHeight(height - 4 * kPanelMargin).MoveTo(width - scrollWidth - kPanelMargin, kPanelMargin);
+    } else {
+        scrollSlider_.MoveTo(-scrollWidth, kPanelMargin).Draw(DrawMode::Hidden);
+    }
+
+    for (std::int32_t i = 0; i < kRowCount; ++i) {
+        rows_[i].slider.SetWidth(kSliderWidth);
+        std::int32_t x = width - (Scrolls() ? scrollWidth : kPanelMargin);
+        for (const Control control : rows_[i].Controls()) {
+            x -= control.Width();
+            control.MoveTo(x, kPanelMargin + kRowHeight * i);
+        }
+    }
+}
+
+void SliderRows::Draw() {
+    const auto [width, height, column] = PanelArea::Of(window_);
+    const PanelBox frame{column, kPanelMargin, width - column - kPanelMargin, height - 2 * kPanelMargin};
+    const std::int32_t lineWidth = frame.width - (Scrolls() ? scrollSlider_.Width() : 0);
+    for (std::int32_t y = kPanelMargin + kRowHeight - 1; y < frame.height; y += kRowHeight) {
+        window_.DrawBorder(0, {column, y, lineWidth, 0});
+    }
+
+    const std::int32_t nameWidth = rows_[0].slider.X() - column;
+    const std::int32_t nameRoom = nameWidth - Truncated(std::ceil(window_.TextWidth(" O ")));
+    for (std::int32_t i = 0; i < kRowCount; ++i) {
+        SliderRow& row = rows_[i];
+        const PanelBox nameBox{column, kPanelMargin + 1 + kRowHeight * i, nameWidth, kRowHeight - 3};
+        window_.Fill(PanelColor::Background, nameBox);
+        if (row.morphIndex != kNone && row.valueEdit.Y() < frame.height) {
+            DrawRow(row, nameBox, nameRoom);
+        } else {
+            for (const Control control : row.Controls()) control.Draw(DrawMode::Hidden);
+        }
+    }
+    scrollSlider_.Draw(Scrolls() ? DrawMode::Shown : DrawMode::Hidden);
+    window_.DrawBorder(2, frame);
+}
+
+void SliderRows::DrawRow(SliderRow& row, PanelBox nameBox, std::int32_t nameRoom) {
+    const MorphEntry& morph = mixer_.table.morphs[row.morphIndex];
+    window_.DrawText(Shortened(morph.fullName, nameRoom).c_str(), PanelColor::Text, nameBox.x + 4, nameBox.y + 5);
+    ShowWeight(row, morph.weight);
+    row.previousKeyButton.Draw(DrawMode::Shown);
+    row.nextKeyButton.Draw(DrawMode::Shown);
+    ShowToggle(row.keyToggle, HasKey(morph.envelope, KeyTime(CurrentMixerTime)));
+    ShowToggle(row.envelopeToggle, morph.envelope != nullptr);
+}
+
+void SliderRows::SliderMoved(SliderRow& row, MorphEntry& morph) {
+    sliderDragging = true;
+    const float weight = WeightOf(row.slider.Integer());
+    row.shownWeight = weight;
+    row.valueEdit.Set(PercentText(weight).c_str());
+    if (morph.envelope) ShowToggle(row.keyToggle, HasKey(morph.envelope, KeyTime(CurrentMixerTime)));
+    ShowToggle(row.envelopeToggle, IsActive(morph.envelope));
+    if (SetAndKeyWeight(mixer_, morph, weight)) mixer_.RequestUpdate();
+}
+
+void SliderRows::ValueEdited(SliderRow& row, MorphEntry& morph) {
+    const std::string text{OrEmpty(row.valueEdit.Text()).substr(0, kValueCharacters)};
+    char* end = nullptr;
+    const float percent = std::strtof(text.c_str(), &end);
+    if (end != text.c_str() && std::isfinite(percent)) {
+        row.shownWeight = WeightOf(percent);
+        SetAndKeyWeight(mixer_, morph, row.shownWeight);
+        window_.Redraw();
+        mixer_.RequestUpdate();
+    }
+    mixer_.RefreshActiveFlags();
+}
+
+void SliderRows::KeyToggled(SliderRow& row, MorphEntry& /*morph*/) {
+    const bool keyZero = IsHeld(kQualifierControl);
+    const bool on = row.keyToggle.Integer() != 0;
+    const double time = KeyTime(CurrentMixerTime);
+    bool changed = false;
+    for (const std::int32_t index : IsHeld(kQualifierShift) ? MorphsOfView(mixer_) : std::vector{row.morphIndex}) {
+        MorphEntry& morph = mixer_.table.morphs[index];
+        const bool hadEnvelope = morph.envelope != nullptr;
+        Envelope* const envelope = mixer_.MakeMorphChannel(morph);
+        if (!envelope) continue;
+        if (keyZero || on) {
+            WriteKey(envelope, time, keyZero ? 0.0 : morph.weight);
+            changed = true;
+        } else if (DeleteKey(envelope, time) || !hadEnvelope) {
+            changed = true;
+        }
+    }
+    if (!changed) return;
+    FillRows();
+    window_.Redraw();
+    mixer_.RequestUpdate();
+}
+
+void SliderRows::EnvelopePressed(SliderRow&, MorphEntry& morph) {
+    if (!IsHeld(kQualifierShift)) {
+        if (Envelope* const envelope = mixer_.MakeMorphChannel(morph)) ShowInGraphEditor(envelope);
+        return window_.Redraw();
+    }
+    if (morph.envelope) services.envelopes->destroy(morph.envelope);
+    morph.channel = nullptr;
+    morph.envelope = nullptr;
+    morph.active = false;
+    morph.weight = 0;
+    mixer_.CollectContributions();
+    FillRows();
+    window_.Redraw();
+    mixer_.RequestUpdate();
+}
+
+void SliderRows::PreviousKeyPressed(SliderRow&, MorphEntry& morph) { GoToKey(morph, Direction::Earlier); }
+
+void SliderRows::NextKeyPressed(SliderRow&, MorphEntry& morph) { GoToKey(morph, Direction::Later); }
+
+}  // namespace satchel::morphmixer

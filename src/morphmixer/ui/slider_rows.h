@@ -1,0 +1,92 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "morphmixer/instance.h"
+#include "support/panel.h"
+
+namespace satchel::morphmixer {
+
+inline constexpr std::int32_t kPanelMargin = 4;
+
+struct PanelArea {
+    static PanelArea Of(const Panel& window);
+
+    std::int32_t width;
+    std::int32_t height;
+    std::int32_t column;  ///< Where the left third ends and the rows begin.
+};
+
+struct SliderRow {
+    /// As they lie, from right to left.
+    std::array<Control, 6> Controls() const {
+        return {envelopeToggle, nextKeyButton, keyToggle, previousKeyButton, valueEdit, slider};
+    }
+
+    Control slider;
+    Control valueEdit;
+    Control previousKeyButton;
+    Control keyToggle;
+    Control nextKeyButton;
+    Control envelopeToggle;
+    std::int32_t morphIndex = kNone;
+    float shownWeight = 0;
+};
+
+/// The right part of the panel: a window of rows onto the morphs that the view lists.
+class SliderRows {
+public:
+    /// Adds the scroll slider and the rows to the window. Throws when the host refuses a control.
+    SliderRows(MorphMixerInstance& mixer, const Panel& window);
+    SliderRows(const SliderRows&) = delete;
+    SliderRows& operator=(const SliderRows&) = delete;
+
+    /// Lists the morphs from the top, with their activity looked at afresh, and redraws.
+    void RebuildRows();
+    /// These list the morphs without redrawing: from where the scroll slider stands, or from that listed morph.
+    void FillRows() { FillRowsFrom(scrollSlider_.Integer()); }
+    void FillRowsFrom(std::int32_t first);
+    void ClearRows();
+
+    void RefreshRowsAtNewTime();
+    void NoteWeightsAsShown();
+    void ApplySliderRange() const;
+
+    void Arrange();
+    void Draw();
+
+    /// While it is set, the panel does not repaint the rows under the slider.
+    bool sliderDragging = false;
+
+private:
+    static constexpr std::int32_t kRowCount = 200;
+
+    using RowAction = void (SliderRows::*)(SliderRow&, MorphEntry&);
+    template <RowAction Act>
+    static void RowEvent(HostControl* sender, SliderRows* self);
+    template <RowAction Act>
+    Control Bind(Control control);
+
+    static void ScrollRows(HostControl*, SliderRows* self);
+    void SliderMoved(SliderRow& row, MorphEntry& morph);
+    void ValueEdited(SliderRow& row, MorphEntry& morph);
+    void KeyToggled(SliderRow& row, MorphEntry& morph);
+    void EnvelopePressed(SliderRow&, MorphEntry& morph);
+    void PreviousKeyPressed(SliderRow&, MorphEntry& morph);
+    void NextKeyPressed(SliderRow&, MorphEntry& morph);
+
+    bool IsHeld(std::int32_t qualifier) const { return (window_.Integer(PanelTag::Qualifiers) & qualifier) != 0; }
+    bool Scrolls() const { return mixer_.table.MorphCount() > visibleRows_; }
+    /// Answers whether any row changed its morph.
+    bool Assign(const std::vector<std::int32_t>& listed, std::int32_t first);
+    void DrawRow(SliderRow& row, PanelBox nameBox, std::int32_t nameRoom);
+
+    MorphMixerInstance& mixer_;
+    const Panel& window_;
+    Control scrollSlider_;
+    std::array<SliderRow, kRowCount> rows_;
+    std::int32_t visibleRows_ = kRowCount;
+};
+
+}  // namespace satchel::morphmixer

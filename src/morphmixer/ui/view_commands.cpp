@@ -1,0 +1,86 @@
+#include "morphmixer/ui/view_commands.h"
+
+#include <algorithm>
+#include <cinttypes>
+
+#include "morphmixer/keys.h"
+#include "morphmixer/services.h"
+#include "morphmixer/ui/panel.h"
+
+namespace satchel::morphmixer {
+namespace {
+
+constexpr const char* kOpenGraphEditor = "GE_OpenWindow 1";
+constexpr std::size_t kLongestCommand = 255;
+
+enum class BinChange { Replace = 0, Add = 1 };
+
+void SendEnvelope(Envelope* envelope, BinChange change) {
+    // Spelled out, because what %p prints differs between runtimes.
+    SendCommand(Format("GE_SetEnvID 0x%016" PRIXPTR " %d", reinterpret_cast<std::uintptr_t>(envelope),
+                       static_cast<int>(change)));
+}
+
+void SendFilter(const std::string& filter) {
+    if (filter.empty() || filter == kNoFilter) return;
+    // Commands have no way to escape these.
+    const auto breaksOut = [](unsigned char c) { return c == '"' || c < ' ' || c == '\x7f'; };
+    const std::string command = "GE_FilterSelection \"" + filter + '"';
+    if (command.size() <= kLongestCommand && std::ranges::none_of(filter, breaksOut)) SendCommand(command);
+}
+
+}  // namespace
+
+std::vector<std::int32_t> MorphsOfView(const MorphMixerInstance& mixer) {
+    if (mixer.view == ViewMode::Normal) return mixer.table.MorphsIn(mixer.table.CurrentGroup());
+    std::vector<std::int32_t> morphs;
+    for (std::int32_t i = 0; i < mixer.table.MorphCount(); ++i) {
+        if (mixer.view == ViewMode::AllAsOne || mixer.table.morphs[i].active) morphs.push_back(i);
+    }
+    return morphs;
+}
+
+void ResetGroupPressed(MixerPanel& panel) {
+    MorphMixerInstance& mixer = panel.mixer;
+    const bool oneGroup = mixer.view == ViewMode::Normal;
+    if (oneGroup && mixer.table.CurrentGroup() == kNone) return;
+
+    for (const std::int32_t index : MorphsOfView(mixer)) {
+        MorphEntry& morph = mixer.table.morphs[index];
+        Envelope* const envelope = oneGroup ? mixer.MakeMorphChannel(morph) : morph.envelope;
+        if (!envelope) continue;
+        morph.weight = 0;
+        WriteKey(envelope, KeyTime(CurrentMixerTime), 0);
+    }
+    mixer.CollectContributions();
+    panel.window.Redraw();
+    mixer.RequestUpdate();
+}
+
+void GraphEditorPressed(MixerPanel& panel) {
+    const std::string filterText{OrEmpty(panel.filterEdit.Text())};
+    SendCommand(kOpenGraphEditor);
+    SendCommand("GE_ClearBin");
+
+    EnvGroup* firstGroup = nullptr;
+    for (const std::int32_t index : MorphsOfView(panel.mixer)) {
+        const MorphEntry& morph = panel.mixer.table.morphs[index];
+        if (!morph.channel) continue;
+        EnvGroup* const group = services.channels->channelGroup(morph.channel);
+        if (!firstGroup) {
+            firstGroup = group;
+            // The command takes the low half of the handle.
+            SendCommand(Format("GE_SetGroup %u", static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(group))));
+            SendFilter(filterText);
+        } else if (group != firstGroup) {
+            SendEnvelope(morph.envelope, BinChange::Add);
+        }
+    }
+}
+
+void ShowInGraphEditor(Envelope* envelope) {
+    SendCommand(kOpenGraphEditor);
+    SendEnvelope(envelope, BinChange::Replace);
+}
+
+}  // namespace satchel::morphmixer

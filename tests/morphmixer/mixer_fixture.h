@@ -1,0 +1,87 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/memory.h"
+#include "host/morph_mixer_functions.h"
+#include "standin/displacement.h"
+#include "standin/envelopes.h"
+#include "standin/mesh.h"
+#include "standin/services.h"
+#include "tests/harness/test_host.h"
+
+namespace standin {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+using Names = std::vector<std::string>;
+
+/// Two points at the origin. Every map moves the first by 1 along x.
+inline Mesh MeshWithMaps(const Names& names) {
+    Mesh mesh{{{}, {}}};
+    for (const std::string& name : names) mesh.maps.push_back({VertexMapType::Morph, name, {{0, {1, 0, 0}}}});
+    return mesh;
+}
+
+inline Names Numbered(const std::string& prefix, int count, const std::string& suffix = {}) {
+    Names names;
+    for (int i = 0; i < count; ++i) names.push_back((prefix + std::to_string(i)).append(suffix));
+    return names;
+}
+
+struct Mixer : Displacement {
+    explicit Mixer(Item& object) : Displacement{"QZ_MorphMixer", object.id}, item{object} {}
+    Mixer(std::string name, const Names& maps) : Mixer{AddObject(std::move(name), MeshWithMaps(maps))} {}
+
+    /// Null when there is none.
+    Envelope* Channel(std::string_view group, std::string_view name) const {
+        const EnvGroup* const found = FindGroup({item.name, group});
+        return found ? found->FindEnvelope(name) : nullptr;
+    }
+
+    Vec PointAt(double time, int point = 0) {
+        Deform(item.id, time);
+        return item.mesh->deformed.at(point);
+    }
+
+    Item& item;
+};
+
+using Keys = std::map<double, double>;
+
+inline Keys KeysOf(const Envelope* envelope) {
+    Keys keys;
+    for (const auto& [time, key] : envelope->keys) keys[time] = key->value;
+    return keys;
+}
+
+/// What the Global answers, as another plug-in would hold it.
+struct Snapshot {
+    explicit Snapshot(QZItemID object) { FindService<MorphMixerFunctions>()->getMorphMixerData(object, &data); }
+    Snapshot(const Snapshot&) = delete;
+    ~Snapshot() {
+        if (!data) return;
+        FreeHeap(data->morphs);
+        FreeHeap(data->groups);
+        FreeHeap(data);
+    }
+
+    /// For each morph, the groups down to it and its full name: "Box/Face/Face.Smile".
+    Names Paths() const {
+        Names paths;
+        for (const MorphSnapshotEntry& morph : std::span(data->morphs, data->morphCount)) {
+            std::string& path = paths.emplace_back(morph.fullName);
+            for (int i = morph.groupIndex; i != -1; i = data->groups[i].parent) {
+                path.insert(0, "/").insert(0, data->groups[i].name);
+            }
+        }
+        return paths;
+    }
+
+    MorphMixerSnapshot* data = nullptr;
+};
+
+}  // namespace standin

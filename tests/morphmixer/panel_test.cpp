@@ -1,0 +1,377 @@
+#include "host/messages.h"
+#include "standin/commands.h"
+#include "standin/file_request.h"
+#include "standin/forms.h"
+#include "standin/messages.h"
+#include "standin/panels.h"
+#include "standin/platform.h"
+#include "standin/topics.h"
+#include "support/text.h"
+#include "tests/morphmixer/mixer_fixture.h"
+
+namespace standin {
+namespace {
+
+using testing::StartsWith;
+using testing::UnorderedElementsAre;
+
+constexpr const char* kSlider = "HSlideControl";
+constexpr const char* kKey = satchel::Icon<"MIMG_ADDKEY">;
+constexpr const char* kEnvelope = "\x03(j:1)\x03(i:MIMG_ENVELOPE)";
+
+enum Option { SaveGrouping = 2, LoadGrouping, SaveMix, LoadMix, Normal = 7, AllAsOne, ActiveOnly, SliderRange = 11 };
+
+std::string Morph(const std::string& shortName) { return "\x03(i:MIMG_BULLET1)" + shortName; }
+
+struct OpenMixer : Mixer {
+    OpenMixer(std::string name, const Names& maps) : Mixer{std::move(name), maps} {}
+
+    HostPanel& Open() {
+        OpenOptions();
+        return OpenedPanel("Morph Mixer for " + item.name);
+    }
+    PanelControl& Value(int row) const { return panel.Control("EditControl", row + 1); }
+    void Choose(Option option) const { panel.Control("CustomPopupControl").Set(option); }
+    void Choose(Option option, const std::string& file) const {
+        OnNextFileRequest(file);
+        Choose(option);
+    }
+    void PressAndName(const char* button, const std::string& name) const {
+        OnNextDialog([name](FormPanel& form) {
+            form.Set(0x8001, name);
+            return true;
+        });
+        panel.Control(button).Press();
+    }
+
+    HostPanel& panel = Open();
+    PanelControl& tree = panel.Control("TreeControl");
+};
+
+class MixerPanel : public HostTest {
+protected:
+    MixerPanel() { mixer.tree.SelectNode("Face"); }
+
+    Envelope* Face(const char* channel) const { return mixer.Channel("Face", channel); }
+
+    OpenMixer mixer{"Box", {"Blink", "Face.Smile", "Face.Frown", "Arm.Up"}};
+    HostPanel& panel = mixer.panel;
+    PanelControl& tree = mixer.tree;
+    TemporaryFolder folder;
+};
+
+TEST_F(MixerPanel, RowsFollowTheSelectionAndTheView) {
+    EXPECT_THAT(tree.TreeRows(), ElementsAre("Box", "  Face", "    " + Morph("Smile"), "    " + Morph("Frown"), "  Arm",
+                                             "    " + Morph("Up"), "  " + Morph("Blink")));
+    EXPECT_THAT(panel.Texts(), ElementsAre("Face.Smile", "Face.Frown"));
+    EXPECT_FALSE(panel.Control(kSlider, 2).IsVisible());
+    EXPECT_TRUE(panel.Control("Delete Group").IsEnabled());
+
+    tree.SelectNode(Morph("Up"));
+    EXPECT_THAT(panel.Texts(), ElementsAre("Arm.Up"));
+    EXPECT_FALSE(panel.Control("Rename Group").IsEnabled());
+    tree.SelectNode("");
+    EXPECT_THAT(panel.Texts(), ElementsAre("Blink"));
+    EXPECT_TRUE(panel.Control("Rename Group").IsEnabled());
+    EXPECT_FALSE(panel.Control("Delete Group").IsEnabled());
+    tree.SetExpanded("Arm", true);
+    EXPECT_TRUE(tree.IsExpanded("Arm"));
+    EXPECT_FALSE(tree.IsExpanded("Face"));
+
+    Face("Frown")->SetKey(1, 0);
+    mixer.Choose(AllAsOne);
+    EXPECT_EQ(panel.Texts().size(), 4U);
+    mixer.Choose(ActiveOnly);
+    EXPECT_THAT(panel.Texts(), ElementsAre("Face.Frown"));
+    const PanelControl& options = panel.Control("CustomPopupControl");
+    EXPECT_EQ(options.integer, 0);
+    EXPECT_THAT(options.Choices(),
+                ElementsAre("Options", "  --File I/O--------------------------", "    Save Grouping Data",
+                            "    Load Grouping Data", "    Save Blendform Mix", "    Load Blendform Mix",
+                            "  --View Mode--------------------", "    Normal", "    Display all morphs as one group",
+                            "\x03(i:MIMG_CHECKMARK) Display Active Morphs Only",
+                            "  --Other-----------------------------", "    Set Slider Range"));
+    mixer.Choose(ActiveOnly);
+    EXPECT_THAT(panel.Texts(), ElementsAre("Blink"));
+}
+
+TEST_F(MixerPanel, ScrollsResizesAndShortensNames) {
+    Names maps = Numbered("m", 249);
+    maps.emplace_back(60, 'w');
+    const OpenMixer big{"Big", maps};
+    PanelControl& scroll = big.panel.Control("VSlideControl");
+    EXPECT_EQ(scroll.description.maximum, 239);
+    big.panel.Resize(620, 290);
+    EXPECT_EQ(scroll.description.maximum, 240);
+    EXPECT_EQ(scroll.box, (PixelBox{601, 4, 15, 274}));
+    EXPECT_EQ(big.panel.Control(kSlider, 9).box, (PixelBox{329, 256, 128, 19}));
+    EXPECT_EQ(big.tree.box, (PixelBox{4, 0, 181, 180}));
+    EXPECT_FALSE(big.panel.Control(kSlider, 10).IsVisible());
+
+    scroll.Set(240);
+    EXPECT_EQ(big.panel.Texts().front(), "m240");
+    EXPECT_EQ(big.panel.Texts().back(), "wwwwwwwwwwwww ...");
+    big.panel.Control(kSlider, 1).Set(100);
+    EXPECT_EQ(KeysOf(big.Channel("MorphGroup", "m241")), (Keys{{0, 1}}));
+    EXPECT_FALSE(panel.Control("VSlideControl").IsVisible());
+}
+
+TEST_F(MixerPanel, SliderAndValueKeyTheWeightAndFollowTime) {
+    mixer.NewTime(2.0001);
+    panel.Control(kSlider, 0).Set(50);
+    EXPECT_EQ(mixer.Value(0).text, "50.00 %");
+    EXPECT_EQ(KeysOf(Face("Smile")), (Keys{{0, 0}, {2, 0.5}}));
+
+    mixer.Value(1).Set("250 %");
+    for (const char* noNumber : {"", "much", "nan"}) mixer.Value(1).Set(noNumber);
+    EXPECT_EQ(KeysOf(Face("Frown")), (Keys{{0, 0}, {2, 2.5}}));
+    EXPECT_EQ(Snapshot{mixer.item.id}.data->morphs[2].weight, 2.5F);
+    EXPECT_EQ(panel.Control(kKey, 1).integer, 1);
+
+    mixer.NewTime(1);
+    EXPECT_EQ(panel.Control(kSlider, 0).integer, 25);
+    EXPECT_EQ(mixer.Value(1).text, "125.00 %");
+    EXPECT_EQ(panel.Control(kKey, 1).integer, 0);
+}
+
+TEST_F(MixerPanel, KeyButtonActsOnOneMorphOrOnTheView) {
+    Face("Smile")->SetKey(2, 1);
+    mixer.NewTime(1);
+    panel.Control(kKey, 0).Press();
+    EXPECT_EQ(KeysOf(Face("Smile")), (Keys{{0, 0}, {1, 0.5}, {2, 1}}));
+    EXPECT_EQ(KeysOf(Face("Frown")), (Keys{{0, 0}}));
+
+    panel.HoldKeys(kQualifierShift | kQualifierControl);
+    panel.Control(kKey, 0).Press();
+    EXPECT_EQ(KeysOf(Face("Smile")), (Keys{{0, 0}, {1, 0}, {2, 1}}));
+    EXPECT_EQ(KeysOf(Face("Frown")), (Keys{{0, 0}, {1, 0}}));
+    EXPECT_EQ(KeysOf(mixer.Channel("Arm", "Up")), (Keys{{0, 0}}));
+
+    panel.HoldKeys(kQualifierShift);
+    panel.Control(kKey, 1).Press();
+    EXPECT_EQ(KeysOf(Face("Smile")), (Keys{{0, 0}, {2, 1}}));
+    EXPECT_EQ(KeysOf(Face("Frown")), (Keys{{0, 0}}));
+}
+
+TEST_F(MixerPanel, ArrowsGoToTheNeighbouringKeys) {
+    for (const int frame : {10, 11, 40}) Face("Smile")->SetKey(frame / 30.0 - 1e-9, 1);
+    mixer.NewTime(11 / 30.0);
+    for (const int row : {0, 1}) {
+        panel.Control(satchel::Icon<"MIMG_LEFTARROW">, row).Press();
+        panel.Control(satchel::Icon<"MIMG_RIGHTARROW">, row).Press();
+    }
+    EXPECT_THAT(TakeCommands(), ElementsAre("GoToFrame 10.000000", "GoToFrame 40.000000", "GoToFrame 0.000000"));
+}
+
+TEST_F(MixerPanel, EnvelopeButtonOpensOrRemovesTheAnimation) {
+    panel.Control(kSlider, 0).Set(50);
+    panel.Control(kEnvelope, 0).Press();
+    const Names commands = TakeCommands();
+    ASSERT_THAT(commands,
+                ElementsAre("GE_OpenWindow 1", testing::AllOf(StartsWith("GE_SetEnvID 0x"), testing::EndsWith(" 0"))));
+    EXPECT_EQ(std::stoull(commands[1].substr(12), nullptr, 16), reinterpret_cast<std::uintptr_t>(Face("Smile")));
+
+    panel.HoldKeys(kQualifierShift);
+    panel.Control(kEnvelope, 0).Press();
+    EXPECT_EQ(panel.Control(kEnvelope, 0).integer, 0);
+    EXPECT_THAT(mixer.PointAt(0), IsNear(Vec{}));
+    panel.Control(kSlider, 0).Set(0);
+    EXPECT_EQ(Face("Smile"), nullptr);
+    panel.Control(kSlider, 0).Set(25);
+    EXPECT_THAT(mixer.PointAt(0), IsNear(Vec{0.25, 0, 0}));
+}
+
+TEST_F(MixerPanel, ResetGroupKeysTheViewAtZero) {
+    Envelope* const up = mixer.Channel("Arm", "Up");
+    up->SetKey(0, 1);
+    Face("Smile")->SetKey(0, 1);
+    mixer.NewTime(1);
+    panel.Control("Reset Group").Press();
+    EXPECT_EQ(mixer.Value(0).text, "0.00 %");
+    EXPECT_EQ(KeysOf(Face("Smile")), (Keys{{0, 1}, {1, 0}}));
+    EXPECT_EQ(KeysOf(up), (Keys{{0, 1}}));
+
+    mixer.Choose(ActiveOnly);
+    panel.Control("Reset Group").Press();
+    EXPECT_EQ(KeysOf(up), (Keys{{0, 1}, {1, 0}}));
+    EXPECT_EQ(KeysOf(mixer.Channel("MorphGroup", "Blink")), (Keys{{0, 0}}));
+}
+
+TEST_F(MixerPanel, GraphEditorGetsTheViewAndOnlyAHarmlessFilter) {
+    const auto group = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(FindGroup({"Box", "Face"})));
+    const std::pair<std::string, bool> filters[] = {{"Sm*", true},    {std::string(234, 'a'), true},  {"", false},
+                                                    {"a\" b", false}, {std::string(235, 'a'), false}, {"a\nb", false},
+                                                    {"*.*", false}};
+    for (const auto& [filter, sent] : filters) {
+        panel.Control("Filter : ").Set(filter);
+        panel.Control("Graph Editor").Press();
+        Names expected{"GE_OpenWindow 1", "GE_ClearBin", "GE_SetGroup " + std::to_string(group)};
+        if (sent) expected.push_back("GE_FilterSelection \"" + filter + '"');
+        EXPECT_EQ(TakeCommands(), expected);
+    }
+    tree.MoveNode(Morph("Up"), "Face", 2);
+    panel.Control("Graph Editor").Press();
+    EXPECT_THAT(TakeCommands().at(3), testing::AllOf(StartsWith("GE_SetEnvID 0x"), testing::EndsWith(" 1")));
+}
+
+TEST_F(MixerPanel, SliderRangeReachesEveryRowTheSceneAndACopy) {
+    for (const bool confirm : {true, false}) {
+        OnNextDialog([confirm](FormPanel& form) {
+            form.Set(0x8002, confirm ? -50 : 0);
+            form.Set(0x8003, 150.5);
+            return confirm;
+        });
+        mixer.Choose(SliderRange);
+        EXPECT_EQ(panel.Control(kSlider, 199).description.minimum, -50);
+        EXPECT_EQ(panel.Control(kSlider, 199).description.maximum, 150);
+    }
+    Mixer loaded{"Loaded", {}};
+    Mixer copy{"Copy", {}};
+    loaded.Load(mixer.Save().bytes);
+    copy.CopyFrom(loaded);
+    EXPECT_THAT(copy.Save().outline, StartsWith("'NEW' f-50 f150.5"));
+}
+
+TEST_F(MixerPanel, GroupEditsKeepTheSelectionOnItsRecord) {
+    tree.SelectNode(Morph("Smile"));
+    mixer.PressAndName("New Group", "Lips");
+    panel.Control("New Group").Press();
+    tree.MoveNode(Morph("Frown"), "Lips", 0);
+    tree.MoveNode(Morph("Smile"), "", 1);
+    tree.MoveNode(Morph("Up"), Morph("Smile"), 0);
+    tree.MoveNode("Face", "Lips", 0);
+    tree.MoveNode("Face", "Face", 0);
+    EXPECT_THAT(TakeMessages(), ElementsAre("Move Group Error! / Groups can not be moved under their own children!",
+                                            "Move Group Error! / Groups can not be nested within themselves!"));
+    EXPECT_THAT(panel.Texts(), ElementsAre("Face.Smile"));
+
+    tree.SelectNode("Face");
+    tree.MoveNode("Arm", "Box", 0);
+    mixer.PressAndName("Rename Group", "Head");
+    EXPECT_THAT(Snapshot{mixer.item.id}.Paths(),
+                UnorderedElementsAre("Box/Blink", "Box/Head/Face.Smile", "Box/Head/Lips/Face.Frown", "Box/Arm/Arm.Up"));
+
+    panel.Control("Delete Group").Press();
+    EXPECT_THAT(panel.Texts(), ElementsAre("Blink", "Face.Smile"));
+    EXPECT_FALSE(panel.Control("Delete Group").IsEnabled());
+
+    tree.SelectNode("Arm");
+    mixer.ChangeIDs({});
+    panel.Close();
+    EXPECT_THAT(mixer.Open().Texts(), ElementsAre("Arm.Up")) << "though the rebuild made it the third group";
+}
+
+TEST_F(MixerPanel, EditedGroupsSurviveSceneDataAndTheGroupingFile) {
+    mixer.PressAndName("New Group", "Mündung" + std::string(300, 'x'));
+    const std::string name = "Mündung" + std::string(247, 'x');
+    tree.MoveNode(Morph("Up"), name, 0);
+    tree.MoveNode(name, "", 1);
+    const Names paths = Snapshot{mixer.item.id}.Paths();
+    const Bytes scene = mixer.Save().bytes;
+    mixer.Choose(SaveGrouping, folder / "grüppe.b");
+
+    mixer.ChangeIDs({});
+    ASSERT_NE(Snapshot{mixer.item.id}.Paths(), paths);
+    mixer.Choose(LoadGrouping, folder / "grüppe.b.txt");
+    EXPECT_EQ(Snapshot{mixer.item.id}.Paths(), paths);
+    EXPECT_THAT(TakeFileRequests(), ElementsAre("Save: Save Morph Groups", "Load: Load Morph Groups"));
+
+    mixer.Destroy();
+    Mixer loaded{mixer.item};
+    loaded.Load(scene);
+    EXPECT_EQ(Snapshot{mixer.item.id}.Paths(), paths);
+    EXPECT_EQ(loaded.Save().bytes, scene);
+}
+
+TEST_F(MixerPanel, AnimationFileHoldsTheView) {
+    const OpenMixer other{"Other", {"Arm.Up", "Face.Smile"}};
+    Face("Smile")->SetKey(0, 1);
+    mixer.Channel("Arm", "Up")->SetKey(0, 2);
+    const auto transferred = [&] {
+        for (const Envelope* envelope : {other.Channel("Face", "Smile"), other.Channel("Arm", "Up")}) {
+            envelope->keys.at(0)->value = 0;
+        }
+        mixer.Choose(SaveMix, folder / "mix.txt");
+        other.Choose(LoadMix, folder / "mix.txt");
+        return other.Channel("Face", "Smile")->ValueAt(0) + other.Channel("Arm", "Up")->ValueAt(0);
+    };
+    EXPECT_EQ(transferred(), 1);
+    tree.SelectNode("Box");
+    EXPECT_EQ(transferred(), 3);
+    tree.SelectNode("Arm");
+    mixer.Choose(ActiveOnly);
+    EXPECT_EQ(transferred(), 3);
+}
+
+TEST_F(MixerPanel, FailedFileOperationsSaySoAndChangeNothing) {
+    const std::string cannotSave = "Can not Open requested file for for Writing / Aborting Save";
+    const std::string cannotOpen = "Can not Open requested file for for Reading / Aborting Load";
+    const Bytes before = mixer.Save().bytes;
+    for (const Option option : {SaveGrouping, LoadGrouping, SaveMix, LoadMix}) {
+        mixer.Choose(option);
+        mixer.Choose(option, folder / "missing/file.txt");
+    }
+    EXPECT_THAT(TakeMessages(), ElementsAre(cannotSave, cannotOpen, cannotSave, cannotOpen));
+
+    const Bytes cutShort{'9', '\n', '2', '\n', 'A', '\n', '-', '1', '\n'};
+    const std::string file = folder / "old.txt";
+    WriteBytes(PathFromHost(file), cutShort);
+    mixer.Choose(LoadGrouping, file);
+    FullDiskFault().After(0);
+    mixer.Choose(SaveGrouping, file);
+    EXPECT_THAT(TakeMessages(), ElementsAre("Error Reading File / Aborting Load", cannotSave));
+    EXPECT_EQ(ReadBytes(PathFromHost(file)), cutShort);
+    EXPECT_EQ(mixer.Save().bytes, before);
+
+    mixer.Choose(SaveGrouping, file);
+    EXPECT_NE(ReadBytes(PathFromHost(file)), cutShort);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator{PathFromHost(folder / "")}, {}), 1);
+}
+
+TEST_F(MixerPanel, FollowsAndAnnouncesTheWindowState) {
+    TopicRecorder recorder{kWindowStateTopic};
+    mixer.Open();
+    EXPECT_EQ(panel.Integer(PanelTag::ToFront), 1);
+    SendTopic(kWindowStateTopic, 0);
+    EXPECT_FALSE(panel.isOpen);
+    SendTopic(kWindowStateTopic, 1);
+    EXPECT_TRUE(panel.isOpen);
+    panel.Close();
+    SendTopic(kWindowStateTopic, 1);
+    EXPECT_FALSE(panel.isOpen) << "the user closed it";
+    EXPECT_EQ(&mixer.Open(), &panel);
+    mixer.Destroy();
+
+    std::string announced;
+    for (const auto& [code, data] : recorder.Take()) {
+        if (data && static_cast<const char*>(data) == std::string_view{"QZ8_MorphMixer"}) announced += "01"[code];
+    }
+    EXPECT_EQ(announced, "01010");
+}
+
+TEST(MixerPanelServices, WorksWithWhatTheHostHas) {
+    {
+        const TestHost host{{.withheld = {PanelServices::kName}}};
+        EXPECT_EQ(Mixer("Box", {"a"}).OpenOptions(), nullptr);
+    }
+    const TestHost host{{.withheld = {InfoMessages::kName, CommandInterface::kName, InstanceUpdate::kName,
+                                      FileRequester::kName, SceneInfo::kName}}};
+    for (const Names& maps : {Names{}, Names{"a"}}) {
+        const OpenMixer mixer{maps.empty() ? "Plain" : "Box", maps};
+        for (int option = 0; option <= SliderRange; ++option) mixer.Choose(static_cast<Option>(option));
+        mixer.Choose(Normal);
+        mixer.PressAndName("New Group", "G");
+        for (PanelControl* control : mixer.panel.controls) {
+            if (control->IsEnabled()) control->Press();
+        }
+        EXPECT_EQ(mixer.tree.TreeRows().size(), maps.empty() ? 0U : 3U);
+    }
+
+    const Mixer mixer{"Refused", {"a"}};
+    AllocationFault().After(20);
+    EXPECT_NE(mixer.OpenOptions(), nullptr);
+    EXPECT_THAT(Panels(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace standin
