@@ -73,8 +73,13 @@ st_ClipObject* QZImageClipID(ListedImage* image) { return &ClipOf(image); }
 
 bool ClipReplace(st_ClipObject* clip, std::uint32_t, const char* path) {
     if (!Alive(clip) || clip->files.empty() || AllocationFault().Strikes()) return false;
-    for (std::string& file : clip->files)
-        file = PathToHost(PathFromHost(path).replace_filename(PathFromHost(file).filename()));
+    const auto oldFolder = PathFromHost(clip->files.front()).parent_path();
+    const auto newFolder = PathFromHost(path).parent_path();
+    for (std::string& file : clip->files) {
+        const auto old = PathFromHost(file);
+        file = PathToHost((newFolder / old.lexically_relative(oldFolder)).lexically_normal());
+        if (FileTestType(file.c_str()) != FileType::File) file = PathToHost(newFolder / old.filename());
+    }
     clip->files.front() = path;
     return true;
 }

@@ -166,11 +166,28 @@ Item* FindItem(QZItemID id) {
 }
 
 std::vector<Item*> Items(ItemType type) {
-    std::vector<Item*> items;
-    for (auto& entry : scene->items) {
-        if (entry.second.type == type) items.push_back(&entry.second);
-    }
+    std::vector<Item*> items = AllItems();
+    std::erase_if(items, [type](const Item* item) { return item->type != type; });
     return items;
+}
+
+std::vector<Item*> AllItems() {
+    std::vector<Item*> items;
+    for (auto& entry : scene->items) items.push_back(&entry.second);
+    return items;
+}
+
+void ReplaceItems(std::vector<Item> items) {
+    for (const Item* item : AllItems()) DetachGroup(item->channels);
+    scene->items.clear();
+    scene->itemsMade.clear();
+    SelectItems({});
+    for (Item& item : items) {
+        QZItemID& made = scene->itemsMade[item.type];
+        made = std::max(made, item.id - FirstID(item.type) + 1);
+        item.channels = AddHostGroup(nullptr, item.name);
+        scene->items.emplace(item.id, std::move(item));
+    }
 }
 
 SceneInfo& Scene() { return scene->info; }

@@ -57,6 +57,9 @@ void RenameItem(QZItemID id, std::string name);
 Item* FindItem(QZItemID id);
 /// In the order of their IDs.
 std::vector<Item*> Items(ItemType type);
+std::vector<Item*> AllItems();
+/// Removes every item and the selection, and puts in items that bring their IDs with them.
+void ReplaceItems(std::vector<Item> items);
 
 /// The record that "QZ Scene Info 11" hands out: frames 0 to 30 at 30 a second. The first camera renders.
 SceneInfo& Scene();

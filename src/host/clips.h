@@ -26,7 +26,8 @@ extern "C" {
 
 /// Null for an image without a clip. [main thread]
 st_ClipObject* QZImageClipID(ListedImage*);
-/// Makes `path` the clip's file for frame 0. The other files of a sequence are then sought beside it. [main thread]
+/// Makes `path` the clip's file for frame 0. The other files of a sequence are sought where they lay as seen from
+/// that one, and then beside it. [main thread]
 bool ClipReplace(st_ClipObject*, std::uint32_t parts, const char* path);
 /// Loads a still into the image list. Leaves `clip` alone when it cannot. [main thread]
 void LoadBitMap(const char* folder, const char* name, st_ClipObject** clip);
