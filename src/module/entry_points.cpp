@@ -1,6 +1,8 @@
 #include <variant>
 
 #include "audiochannel/audiochannel.h"
+#include "contentmanager/contentmanager.h"
+#include "matupdate/matupdate.h"
 #include "module/reset_config.h"
 #include "module/shared_host_globals.h"
 #include "morphmixer/morphmixer.h"
@@ -37,6 +39,7 @@ void AcquireSharedServices() { AcquireSharedHostGlobals(HostGetGlobal()); }
 /// What start-up does, in the order that the host sees.
 // clang-format off
 constexpr std::variant<Server, Step> kStartup[] = {
+    contentmanager::ConManStartup,
     Server{CommandSequence::kClass, spindletree::kServerName, UserName<"SpindleTree">,
            Callback<spindletree::SpindleTreeActivate>, 1},
     Server{ChannelHandler::kClass, audiochannel::kServerName, UserName<"QZ_AudioChannel">,
@@ -50,6 +53,8 @@ constexpr std::variant<Server, Step> kStartup[] = {
     AcquireSharedServices,
     Server{GlobalServiceRecord::kClass, MorphMixerFunctions::kName, MorphMixerFunctions::kName,
            Callback<morphmixer::MorphMixerFunctionsActivate>, kStays},
+    Server{GlobalServiceRecord::kClass, MatUpdFunctions::kName, nullptr,
+           Callback<matupdate::MatUpdGFActivate>, 7},
     Server{GlobalServiceRecord::kClass, QZSpatialQueryFuncs::kName, QZSpatialQueryFuncs::kName,
            Callback<spatialquery::SpatialQueryServiceActivate>, 8},
     Server{GlobalServiceRecord::kClass, QZSpatialQueryFuncs::kFirstName, QZSpatialQueryFuncs::kFirstName,
@@ -120,6 +125,7 @@ extern "C" SATCHEL_EXPORT void SatchelShutdown() {
     ModuleStartFlag = 0;
     RemoveServers();
     ColorPickerShutdown();
+    contentmanager::ConManShutdown();
 }
 
 }  // namespace satchel

@@ -1,0 +1,90 @@
+#include "contentmanager/commands.h"
+
+#include <algorithm>
+
+#include "contentmanager/messages.h"
+
+namespace satchel::contentmanager {
+namespace {
+
+constexpr std::size_t kLongestLine = 1023;
+
+/// A control character could end the line and start another command.
+bool CanSend(const std::string& line) {
+    return line.size() <= kLongestLine &&
+           std::ranges::none_of(line, [](unsigned char c) { return c < ' ' || c == 0x7f; });
+}
+
+}  // namespace
+
+bool Commands::Send(const std::string& line) {
+    if (!services_.command || !CanSend(line)) return false;
+    anySent_ = true;
+    return services_.command(line.c_str()) != 0;
+}
+
+bool Commands::SceneFileIs(const std::string& path) const {
+    const SceneInfo* const scene = services_.Scene();
+    return scene && scene->fileName && FilePathsEqual(path.c_str(), scene->fileName);
+}
+
+bool Commands::CmdSelectItem(QZItemID item) {
+    ConManTrace(TraceLevel::Step, "Selecting item %s\n", OrEmpty(services_.items->name(item)).data());
+    return Send(Format("SelectItem %x", static_cast<unsigned>(item)));
+}
+
+bool Commands::CmdReplaceWithObject(const std::string& path) {
+    ConManTrace(TraceLevel::Step, "Replacing Object (%s)\n", path.c_str());
+    return Send("ReplaceWithObject " + path);
+}
+
+bool Commands::CmdSaveAllObjects() {
+    ConManTrace(TraceLevel::Step, "Saving All Objects\n");
+    return Send("SaveAllObjects");
+}
+
+bool Commands::CmdSetContentDirectory(const std::string& directory) {
+    ConManTrace(TraceLevel::Step, "Setting Content Dir: %s\n", directory.c_str());
+    const std::string line = "ContentDirectory " + directory;
+    if (!directory.empty() && CanSend(line)) {
+        Send(line);
+        if (FilePathsEqual(directory.c_str(), services_.ContentDirectory().c_str())) return true;
+    }
+    ShowError(Text<"Failure Setting Content Directory">, directory);
+    return false;
+}
+
+bool Commands::CmdSaveSceneAs(const std::string& path) {
+    if (path.empty()) {
+        ConManTrace(TraceLevel::Failure, "Assuming Stage SaveAs prompts if NULL file\n");
+        ConManTrace(TraceLevel::Detail, "Saving Scene As: (empty name)\n");
+        Send("SaveSceneAs");
+        return true;
+    }
+    ConManTrace(TraceLevel::Step, "Saving Scene As: %s\n", path.c_str());
+    // The name alone proves nothing when the scene is saved over itself.
+    if (Send("SaveSceneAs " + path) && SceneFileIs(path)) return true;
+    ShowError(Text<"Scene Save Failure">, path);
+    return false;
+}
+
+bool Commands::CmdLoadScene(const std::string& path) {
+    ConManTrace(TraceLevel::Step, "Loading Scene: %s\n", path.c_str());
+    if (!path.empty() && Send("LoadScene " + path) && SceneFileIs(path)) return true;
+    ShowError(Text<"Scene Load Failure">, path);
+    return false;
+}
+
+QZItemID LookupItemByName(const ItemInfo& items, const std::string& name) {
+    for (const ItemType type : {ItemType::Object, ItemType::Light, ItemType::Camera, ItemType::Bone}) {
+        for (QZItemID item = items.first(type, 0); item != 0; item = items.next(item)) {
+            if (OrEmpty(items.name(item)) != name) continue;
+            ConManTrace(TraceLevel::Step, "CMLC_find_item: Located ID 0x%x for item '%s'\n",
+                        static_cast<unsigned>(item), name.c_str());
+            return item;
+        }
+    }
+    return 0;
+}
+
+}  // namespace satchel::contentmanager

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "contentmanager/services.h"
+
+namespace satchel::contentmanager {
+
+/// Drives the host by its text commands. Each function answers whether its step succeeded.
+class Commands {
+public:
+    explicit Commands(const Services& services) : services_{services} {}
+
+    /// Until then the scene is as the user left it, unsaved work included.
+    bool AnySent() const { return anySent_; }
+
+    bool CmdSelectItem(QZItemID item);
+    /// Replaces the selected object.
+    bool CmdReplaceWithObject(const std::string& path);
+    bool CmdSaveAllObjects();
+
+    // These tell the user when they fail.
+    bool CmdSetContentDirectory(const std::string& directory);
+    /// Without a path, the host asks for one.
+    bool CmdSaveSceneAs(const std::string& path);
+    bool CmdLoadScene(const std::string& path);
+
+private:
+    /// Answers the command's result, or false when nothing was sent.
+    bool Send(const std::string& line);
+    bool SceneFileIs(const std::string& path) const;
+
+    const Services& services_;
+    bool anySent_ = false;
+};
+
+/// The first item of exactly that name, or 0.
+QZItemID LookupItemByName(const ItemInfo& items, const std::string& name);
+
+}  // namespace satchel::contentmanager

@@ -1,0 +1,133 @@
+#include "contentmanager/consolidate.h"
+
+#include "contentmanager/commands.h"
+#include "contentmanager/copy.h"
+#include "contentmanager/messages.h"
+#include "host/windows.h"
+
+namespace satchel::contentmanager {
+namespace {
+
+/// Traces a failure and answers false.
+bool Failed(const char* trace) {
+    ConManTrace(TraceLevel::Failure, "%s", trace);
+    return false;
+}
+
+class Consolidation {
+public:
+    explicit Consolidation(ConManContext& context) : context_{context}, commands_{context.services} {}
+
+    void Run() {
+        if (RunSteps()) return;
+        Failed("HEY! Something wonky happened\n");
+        Recover();
+    }
+
+private:
+    bool RunSteps() {
+        if (!ChooseTarget()) return false;
+        if (!CopyContent(context_)) return Failed("File Copy Traverse Failure\n");
+        if (!commands_.CmdSetContentDirectory(context_.targetDir)) return Failed("Content directory change failed\n");
+        if (!ReplaceObjectItems()) return Failed("Object replacement failed\n");
+        if (!ReplaceClipItems()) return Failed("Clip replacement failed\n");
+        if (!MaySave()) return true;
+        return Save() || Failed("Scene save failed\n");
+    }
+
+    bool ChooseTarget() {
+        if (context_.mode == Mode::ConsolidateOnly) {
+            context_.targetDir = context_.contentDir;
+        } else if (context_.mode != Mode::ExportScene) {
+            ConManTrace(TraceLevel::Failure, "Unknown export action (%d)", static_cast<int>(context_.mode));
+            return false;
+        } else if (!StaysInside(context_.ExportSceneName())) {
+            ShowError(Text<"Path entry not relative">, Text<"Operation Ignored">);
+            return false;
+        }
+        if (context_.targetDir.empty()) ShowError(Text<"Failure Setting Content Directory">, "");
+        return !context_.targetDir.empty();
+    }
+
+    bool ReplaceObjectItems() {
+        const auto replace = [this](const auto& row) { return ReplaceObjectItem(*row); };
+        return std::ranges::all_of(context_.objects.children, replace) || Failed("Object Replacement Failure\n");
+    }
+
+    bool ReplaceObjectItem(const ContentItem& row) {
+        const ItemInfo& items = *context_.services.items;
+        const std::string name{OrEmpty(items.name(row.item))};
+        const std::string path = context_.DestinationOf(row.files.front());
+        const bool replaced = commands_.CmdSelectItem(row.item) && commands_.CmdReplaceWithObject(path);
+        if (const QZItemID newItem = replaced ? LookupItemByName(items, name) : 0) {
+            ConManTrace(TraceLevel::Detail, "New Object QZItemID 0x%X --> 0x%X\n", static_cast<unsigned>(row.item),
+                        static_cast<unsigned>(newItem));
+            return true;
+        }
+        ShowError(Text<"Object Conversion Failure">, path);
+        ConManTrace(TraceLevel::Failure, "Obj Replace Failed: %s\n", row.name.c_str());
+        return false;
+    }
+
+    bool ReplaceClipItems() const {
+        for (const auto& row : context_.images.children) {
+            const std::string path = context_.DestinationOf(row->files.front());
+            if (row->clip && ClipReplace(row->clip, kWholeClip, path.c_str())) continue;
+            ShowError(Text<"Clip Replacement Failure">, path);
+            ConManTrace(TraceLevel::Failure, "Clip Replace Failed: %s\n", row->name.c_str());
+            return Failed("Clip Replacement Failure\n");
+        }
+        return true;
+    }
+
+    /// Only consolidating in place writes over the user's own files.
+    bool MaySave() const {
+        return context_.mode == Mode::ExportScene || context_.allowOverwrite ||
+               CompStandardDialog(DialogButtons::YesNo, Text<"Continue?">, Text<"Preliminary Processing Complete">,
+                                  Text<"Save Modified Scene and Objects?">);
+    }
+
+    bool Save() {
+        const bool exporting = context_.mode == Mode::ExportScene;
+        const std::string path = exporting ? ExportScenePath() : context_.sceneFile;
+        if (!commands_.CmdSaveAllObjects()) {
+            ShowError(Text<"Scene Save Failure">, path);
+            return false;
+        }
+        if (!exporting) return commands_.CmdSaveSceneAs(path) || Failed("Post-Consolidation Scene Save Failed\n");
+        if (!commands_.CmdSaveSceneAs(path)) {
+            Failed("Scene Save As Failed\n");
+            Recover();
+            return false;
+        }
+        if (context_.reloadOldScene && !RevertScene()) Failed("Scene Reversion Failed\n");
+        return true;
+    }
+
+    std::string ExportScenePath() const {
+        return ComposePath(ComposePath(context_.targetDir, kScenesFolder), context_.ExportSceneName());
+    }
+
+    void Recover() {
+        if (commands_.AnySent() && !RevertScene()) Failed("Recovery Reversion Failed\n");
+    }
+
+    bool RevertScene() {
+        if (!commands_.CmdSetContentDirectory(context_.contentDir)) {
+            ShowError(Text<"Scene Revert Failure">, Text<"Failure Setting Content Directory">);
+            return false;
+        }
+        if (commands_.CmdLoadScene(context_.sceneFile)) return true;
+        ShowError(Text<"Scene Revert Failure">, Text<"Scene Load Failure">);
+        return false;
+    }
+
+    ConManContext& context_;
+    Commands commands_;
+};
+
+}  // namespace
+
+void ConsolidateContent(ConManContext& context) { Consolidation{context}.Run(); }
+
+}  // namespace satchel::contentmanager

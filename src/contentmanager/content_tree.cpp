@@ -1,0 +1,59 @@
+#include "contentmanager/content_tree.h"
+
+#include "support/paths.h"
+
+namespace satchel::contentmanager {
+namespace {
+
+bool ClimbsOut(std::string_view path, std::string_view separators) {
+    int depth = 0;
+    for (std::size_t start = 0; start < path.size() && depth >= 0;) {
+        const std::string_view part = path.substr(start, path.find_first_of(separators, start) - start);
+        if (part == "..") {
+            --depth;
+        } else if (!part.empty() && part != ".") {
+            ++depth;
+        }
+        start += part.size() + 1;
+    }
+    return depth < 0;
+}
+
+}  // namespace
+
+bool StaysInside(const std::string& path) {
+    // Content travels between systems, of which only some take a backslash for a separator.
+    return !FileIsAbsolute(path.c_str()) && !ClimbsOut(path, "/") && !ClimbsOut(path, "/\\");
+}
+
+ContentFile ContentFile::At(std::string path, const std::string& contentDir) {
+    std::string relative = RelativePath(path, contentDir);
+    if (!StaysInside(relative)) relative.clear();
+    return {std::move(path), relative, relative};
+}
+
+ContentItem::ContentItem(ContentType rowType, std::string rowName, ContentItem* rowParent)
+    : type{rowType},
+      name{std::move(rowName)},
+      parent{rowParent},
+      expanded{type != ContentType::Object && type != ContentType::Image} {}
+
+ContentItem& ContentItem::Add(ContentType rowType, std::string rowName) {
+    return *children.emplace_back(std::make_unique<ContentItem>(rowType, std::move(rowName), this));
+}
+
+ContentItem* ContentItem::Child(std::ptrdiff_t index) const {
+    return index >= 0 && index < std::ssize(children) ? children[index].get() : nullptr;
+}
+
+ContentStatus ContentItem::Status() const {
+    if (files.empty()) return ContentStatus::None;
+    const bool homeless = std::ranges::any_of(files, [](const ContentFile& file) { return file.dstRelative.empty(); });
+    return homeless ? ContentStatus::External : ContentStatus::Local;
+}
+
+void ContentItem::SetDestination(const std::string& folder) {
+    for (ContentFile& file : files) file.dstRelative = ComposePath(folder, SplitPath(file.srcPath).name);
+}
+
+}  // namespace satchel::contentmanager

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "support/text.h"
+
+namespace satchel::contentmanager {
+
+template <FixedText Key>
+constexpr const char* Text = Localised<Key, "contentmanager">;
+
+/// Only `Shown` reaches anybody. To follow a run, give that level to the traces in question.
+enum class TraceLevel { Shown = 1, Failure = 3, Detail = 4, Step = 7 };
+
+[[gnu::format(printf, 2, 3)]] void ConManTrace(TraceLevel level, const char* format, ...);
+
+void ShowError(const char* message, const std::string& detail);
+
+}  // namespace satchel::contentmanager

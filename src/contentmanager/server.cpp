@@ -1,0 +1,41 @@
+#include "contentmanager/consolidate.h"
+#include "contentmanager/contentmanager.h"
+#include "contentmanager/dialogs.h"
+#include "contentmanager/messages.h"
+#include "contentmanager/scan.h"
+#include "contentmanager/window.h"
+#include "support/callback.h"
+
+namespace satchel::contentmanager {
+namespace {
+
+int ConManStartCount = 0;
+Services services;
+
+void RunContentManager() {
+    ConManContext context{services};
+    ScanScene(context);
+    ContentWindow window{context};
+    if (!ContentOptionsDialog(context) || !window.Run()) return;
+    window.ShowBusy(true);
+    ConsolidateContent(context);
+    window.ShowBusy(false);
+}
+
+ActivateResult ConManActivate(std::int32_t version) {
+    if (version != StageGeneric::kVersion) return ActivateResult::WrongVersion;
+    RunContentManager();
+    return ActivateResult::Ready;
+}
+
+}  // namespace
+
+void ConManStartup() {
+    if (ConManStartCount++ != 0) return;
+    HostAddBuiltIn(StageGeneric::kClass, "ConMan", Text<"[SERVER_USERNAME]ConMan">, Callback<ConManActivate>);
+    services = Services::Acquire();
+}
+
+void ConManShutdown() { --ConManStartCount; }
+
+}  // namespace satchel::contentmanager
