@@ -1,8 +1,10 @@
 #include "standin/envelopes.h"
 #include "standin/forms.h"
 #include "standin/item_motion.h"
+#include "standin/masters.h"
 #include "standin/mesh.h"
 #include "standin/nodes.h"
+#include "standin/panels.h"
 #include "standin/services.h"
 #include "support/blocks.h"
 #include "support/callback.h"
@@ -155,6 +157,25 @@ TEST_F(NodalMotion, PreparesItsNodesAndHandsThemTheItemsPlace) {
     EXPECT_THAT(access.objectPosition, ElementsAre(1, 2, 3));
     EXPECT_THAT(access.toWorld[1], ElementsAre(0, 1, 0, 0));
     EXPECT_THAT(access.fromWorld[3], ElementsAre(0, 0, 0, 1));
+}
+
+TEST_F(NodalMotion, SetsItsItemOnTheGroundWithARayCastNode) {
+    Item& ground = AddObject("Ground", GridMesh(1, 1, 40, 40));
+    ground.position = Track::Keyed({{0, {0, 0, 0}}, {4, {0, -4, 0}}});
+    AnnounceScene();
+    const Node& ray = editor.Add("RayCastG");
+    ray.server->OpenOptions();
+    OpenedPanel().Control("Add All").Press();
+    editor.Connect(ray.Output("Intersect"), editor.Input("Position"));
+
+    ItemMotion loaded{"NodalMotion", item.id};
+    loaded.Load(motion.Save().bytes);
+    motion.Destroy();
+    for (const double time : {1, 3}) {
+        AdvanceScene(time);
+        loaded.Move(time);
+        EXPECT_THAT(item.PoseAt(time).position, IsNear(Vec{time, -time, 3 * time}, 1e-4));
+    }
 }
 
 TEST_F(NodalMotion, ShowsItsEditorAndAsksForAnUpdateAfterEveryEdit) {
