@@ -37,13 +37,13 @@ Moment MomentOf(const LocationRecord& clock) {
     const std::int64_t second = std::int64_t{clock.second} + 1;
     const std::int64_t minute = clock.minute + second / 60;
     const std::int64_t hour = clock.hour + minute / 60;
-    const auto day = static_cast<float>(DayOfYear(clock) + hour / 24);
+    const std::int64_t day = DayOfYear(clock) + hour / 24;
     const float hours = static_cast<float>(hour % 24) + static_cast<float>(minute % 60) * 0.016666668F +
                         static_cast<float>(second % 60) * 0.00027777778F - clock.zone;
 
     const float years = static_cast<float>(clock.year) - 1949;
     const float leapDays = std::trunc(years * 0.25F);
-    return {hours, 32916.5F + 365 * years + leapDays + day + hours / 24 - 51545};
+    return {hours, 32916.5F + 365 * years + leapDays + static_cast<float>(day) + hours / 24 - 51545};
 }
 
 struct Equatorial {

@@ -45,10 +45,10 @@ constexpr SpectralTables kTables = InitSpectralTables();
 SkySpectrum SpectrumFromRGB(Vec3f rgb) {
     const auto& basis = kTables.IlluminantBasisSpectra;
     // White up to the least channel, a secondary colour up to the middle one, and a primary for the rest.
-    const auto mix = [&basis](float least, float middle, float most, const SkySpectrum& secondary,
-                              const SkySpectrum& primary) {
+    const auto mix = [](float least, float middle, float most, const SkySpectrum& secondary,
+                        const SkySpectrum& primary) {
         SkySpectrum spectrum;
-        SpectrumAdd(spectrum, basis.white, least);
+        SpectrumAdd(spectrum, kTables.IlluminantBasisSpectra.white, least);
         SpectrumAdd(spectrum, secondary, middle - least);
         SpectrumAdd(spectrum, primary, most - middle);
         SpectrumScale(spectrum, 0.86445F);
