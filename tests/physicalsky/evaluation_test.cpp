@@ -114,6 +114,14 @@ TEST_F(SkyEvaluation, ReportsARefusedStateAndTriesAgainAtTheNextTime) {
     EXPECT_GT(Look(kUp).z, 0);
 }
 
+TEST_F(SkyEvaluation, KeepsNaNOutOfThePicture) {
+    for (const FormID id :
+         {kAlbedo, kTurbidity, kScattering, kMaxLuminance, kAzimuth, kElevation, kTemperature, kSize}) {
+        panel.Parameter(id).Edit(NAN);
+        EXPECT_TRUE(std::isfinite(Length(Look(kUp)))) << panel.Label(id);
+    }
+}
+
 TEST_F(SkyEvaluation, GivesEveryThreadTheSameColor) {
     const Vec expected = Look(kUp);
     std::vector<Vec> seen(64);
