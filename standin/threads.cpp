@@ -1,5 +1,6 @@
 #include "standin/threads.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -39,6 +40,43 @@ private:
     int count_ = 0;
 };
 
+/// Keeps the threads of groups in step with the sleeps of the main thread: see `PaceThreads`.
+class Pace {
+public:
+    void Set(int checksPerSleep) { checksPerSleep_ = checksPerSleep; }
+    bool IsSet() const { return checksPerSleep_ > 0; }
+
+    void CountThreads(int change) {
+        const std::lock_guard lock{mutex_};
+        threads_ += change;
+        changed_.notify_all();
+    }
+    void AwaitTurn(const std::atomic<bool>& aborted) {
+        std::unique_lock lock{mutex_};
+        ++waiting_;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return turns_ > 0 || aborted; });
+        --waiting_;
+        turns_ = std::max(turns_ - 1, 0);
+    }
+    void Sleep() {
+        std::unique_lock lock{mutex_};
+        turns_ = checksPerSleep_;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return threads_ == 0 || (turns_ == 0 && waiting_ == threads_); });
+        turns_ = 0;
+    }
+    void Wake() { CountThreads(0); }
+
+private:
+    int checksPerSleep_ = 0;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int threads_ = 0;
+    int waiting_ = 0;
+    int turns_ = 0;
+};
+
 struct Job {
     ThreadFunc function;
     void* data;
@@ -50,6 +88,7 @@ struct Faults {
 };
 
 PerHost<Faults> faults;
+PerHost<Pace> pace;
 
 thread_local std::int32_t threadIndex = kMainThreadIndex;
 thread_local const MTGroup* threadGroup = nullptr;
@@ -155,11 +194,13 @@ bool MTGroupBegin(MTGroup* group) {
     if (!standin::Alive(group) || standin::ThreadStartFault().Strikes()) return false;
     for (const standin::Job& job : group->jobs) {
         group->pending.Add();
+        standin::pace->CountThreads(1);
         group->threads.emplace_back([group, job, index = group->threads.size()] {
             standin::threadIndex = static_cast<std::int32_t>(index);
             standin::threadGroup = group;
             job.function(job.data);
             group->pending.Finish();
+            standin::pace->CountThreads(-1);
         });
     }
     return true;
@@ -169,6 +210,7 @@ bool MTGroupTestDone(MTGroup* group) { return !standin::Alive(group) || group->p
 
 void MTGroupAbort(MTGroup* group) {
     if (standin::Alive(group)) group->aborted = true;
+    standin::pace->Wake();
 }
 
 void MTGroupDestroy(MTGroup* group) {
@@ -179,10 +221,14 @@ void MTGroupDestroy(MTGroup* group) {
 std::int32_t MTUtilGetCPUCount() { return standin::Options().threads; }
 
 bool MTUtilThreadCheckAbort() {
+    if (standin::threadGroup && standin::pace->IsSet()) standin::pace->AwaitTurn(standin::threadGroup->aborted);
     return (standin::threadGroup && standin::threadGroup->aborted) || standin::ThreadAbortFault().Strikes();
 }
 
-void MSSleep(std::int32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds{milliseconds}); }
+void MSSleep(std::int32_t milliseconds) {
+    if (standin::pace->IsSet()) return standin::pace->Sleep();
+    std::this_thread::sleep_for(std::chrono::milliseconds{milliseconds});
+}
 
 namespace standin {
 namespace {
@@ -223,6 +269,8 @@ const Offer threadFuncs{kThreadFuncs};
 Fault& ThreadStartFault() { return faults->start; }
 
 Fault& ThreadAbortFault() { return faults->abort; }
+
+void PaceThreads(int checksPerSleep) { pace->Set(checksPerSleep); }
 
 void ParallelFor(int count, const std::function<void(int)>& body) {
     std::atomic<int> next = 0;

@@ -6,6 +6,7 @@
 #include "host/files.h"
 #include "host/mesh.h"
 #include "host/nodes.h"
+#include "host/progress.h"
 #include "host/scene_objects.h"
 #include "host/surfaces.h"
 #include "host/threads.h"
@@ -30,7 +31,7 @@ void AcquireSceneServices() {
 }
 
 void AcquireInterfaceServices(HostKind kind) {
-    if (kind == HostKind::Stage) Preload({InterfaceInfo::kName, "QZLMonFuncs"});
+    if (kind == HostKind::Stage) Preload({InterfaceInfo::kName, MonitorFuncs::kName});
     Preload({"QZM: State Query 4"});
     shared.forms = Lookup<FormFuncs>(shared.lookup);
     shared.panels = Lookup<PanelServices>(shared.lookup);
@@ -50,7 +51,7 @@ void AcquireGeneralServices() {
              "NodeUtilityFuncs 2", "NodeDrawFuncs", ImageList::kName, FileIO::kName});
     shared.ring = Lookup<CommunicationRing>(shared.lookup);
     Preload({ThreadFuncs::kName});
-    shared.images = Lookup<ImageUtility>(shared.lookup, "Image Utility 5");
+    shared.images = Lookup<ImageUtility>(shared.lookup);
     Preload({"QZGradientFuncs 1", "QZ Attr Utility Funcs", "QZ Attr Define Funcs", "QZ Attr Attach Funcs"});
 }
 

@@ -2,14 +2,13 @@
 
 #include "host/envelopes.h"
 #include "host/forms.h"
+#include "host/images.h"
 #include "host/items.h"
 #include "host/messages.h"
 #include "host/panels.h"
 #include "host/parameters.h"
 #include "host/scene.h"
 #include "support/services.h"
-
-struct ImageUtility;
 
 namespace satchel {
 

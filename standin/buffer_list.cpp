@@ -1,0 +1,27 @@
+#include "standin/buffer_list.h"
+
+#include "standin/host.h"
+#include "standin/services.h"
+
+namespace standin {
+namespace {
+
+PerHost<BufferList> buffers;
+
+constexpr BufferListFuncs kBufferListFuncs{
+    .list = [](std::int32_t which) { return which == BufferListFuncs::kCurrentList ? &*buffers : nullptr; },
+    .groupCount = [](BufferList* list) { return static_cast<std::int32_t>(list->groups.size()); },
+    .bufferCount = [](BufferList* list, int group) { return static_cast<std::int32_t>(list->groups.at(group).size()); },
+    .buffer = [](BufferList* list, int group, int index) { return &list->groups.at(group).at(index); },
+    .name = [](RenderBuffer* buffer) { return buffer->name; },
+    .flags = [](RenderBuffer* buffer) { return buffer->flags; },
+    .colorSpace = [](RenderBuffer* buffer) { return buffer->colorSpace; },
+    .refresh = [](RenderBuffer*) {}};
+
+const Offer bufferListFuncs{kBufferListFuncs, Needs::Scene};
+
+}  // namespace
+
+BufferList& RenderBuffers() { return *buffers; }
+
+}  // namespace standin
