@@ -4,9 +4,9 @@
 #include "contentmanager/contentmanager.h"
 #include "matupdate/matupdate.h"
 #include "module/reset_config.h"
-#include "module/shared_host_globals.h"
 #include "morphmixer/morphmixer.h"
 #include "nodalmotion/nodalmotion.h"
+#include "noisefilter/noisefilter.h"
 #include "physicalsky/physicalsky.h"
 #include "raycast/raycast.h"
 #include "spatialquery/spatialquery.h"
@@ -34,8 +34,6 @@ using Step = void (*)();
 template <FixedText Name>
 constexpr const char* UserName = Localised<Join(FixedText{"[SERVER_USERNAME]"}, Name), "satchel">;
 
-void AcquireSharedServices() { AcquireSharedHostGlobals(HostGetGlobal()); }
-
 /// What start-up does, in the order that the host sees.
 // clang-format off
 constexpr std::variant<Server, Step> kStartup[] = {
@@ -50,7 +48,7 @@ constexpr std::variant<Server, Step> kStartup[] = {
            Callback<morphmixer::MorphMixerActivate>, 5},
     Server{DisplacementHandler::kInterfaceClass, morphmixer::kServerName, UserName<"QZ_MorphMixer">,
            Callback<morphmixer::MorphMixerInterfaceActivate>, 6},
-    AcquireSharedServices,
+    noisefilter::RegisterNoiseFilterService,
     Server{GlobalServiceRecord::kClass, MorphMixerFunctions::kName, MorphMixerFunctions::kName,
            Callback<morphmixer::MorphMixerFunctionsActivate>, kStays},
     Server{GlobalServiceRecord::kClass, MatUpdFunctions::kName, nullptr,
@@ -126,6 +124,7 @@ extern "C" SATCHEL_EXPORT void SatchelShutdown() {
     RemoveServers();
     ColorPickerShutdown();
     contentmanager::ConManShutdown();
+    noisefilter::RemoveNoiseFilterService();
 }
 
 }  // namespace satchel

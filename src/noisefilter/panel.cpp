@@ -1,0 +1,183 @@
+#include "noisefilter/panel.h"
+
+#include <cmath>
+#include <utility>
+
+#include "module/shared_host_globals.h"
+#include "noisefilter/host_images.h"
+#include "noisefilter/service.h"
+#include "noisefilter/text.h"
+#include "support/callback.h"
+
+namespace satchel::noisefilter {
+namespace {
+
+constexpr std::int32_t kOpenFlags = 192;
+constexpr int kBlendSteps = 1024;
+
+/// The host names the panel or the control first, and then the object that the callback belongs to.
+template <auto Member, class... Arguments>
+void Forward(const void* /*panel*/, NoisePanel* self, Arguments... arguments) {
+    (self->*Member)(arguments...);
+}
+
+void ControlEvent(const HostControl* control, NoisePanel* self) { self->HandleEvent(control); }
+
+constexpr PanelCallbacks kCallbacks{.draw = Callback<Forward<&NoisePanel::Draw>>,
+                                    .resize = Callback<Forward<&NoisePanel::Place, int, int>>,
+                                    .close = Callback<Forward<&NoisePanel::Closed>>,
+                                    .mouseButton = Callback<Forward<&NoisePanel::MouseButton, int, int, int>>,
+                                    .mouseMove = Callback<Forward<&NoisePanel::MouseMove, int, int>>};
+
+}  // namespace
+
+NoisePanel::NoisePanel(NoiseFilterService& service)
+    : service_{service}, panel_{SharedServices().panels, Text<"[SERVER_USERNAME]NoiseReduction">} {
+    Required(panel_.Get());
+    const auto live = [this](Control control) { return control.OnEvent(Callback<ControlEvent>, this); };
+    filterSize_ = live(panel_.AddInteger(Text<"Filter Size">));
+    tolerance_ = live(panel_.AddNumber(Text<"Tolerance">));
+    geometricTolerance_ = live(panel_.AddNumber(nullptr));
+    normalTolerance_ = live(panel_.AddNumber(nullptr));
+    geometrySwitch_ = live(panel_.AddCheckBox(Text<"GeometrySwitch">));
+    normalSwitch_ = live(panel_.AddCheckBox(Text<"NormalSwitch">));
+    send_ = live(panel_.AddButton(Text<"Send to Image Viewer">));
+    blend_ = live(panel_.AddSlider(200, 0, kBlendSteps));
+    zoom_ = live(panel_.AddPopup(Preview::kZoomTexts));
+    imageChoice_ = live(panel_.AddPopup(100, Callback<&NoisePanel::ChoiceCount>, Callback<&NoisePanel::ChoiceName>));
+    upperDivider_ = panel_.AddBorder("", 20);
+    lowerDivider_ = panel_.AddBorder("", 20);
+
+    panel_.SetCallbacks(kCallbacks, this);
+    panel_.Set(PanelTag::MinWidth, kMinWidth);
+    panel_.Set(PanelTag::MinHeight, kMinHeight);
+}
+
+void NoisePanel::Open() {
+    if (isOpen_) return RefreshControls();
+    imageChoice_.Set(service_.LastFinalRender());
+    RefreshControls();
+    isOpen_ = panel_.Open(kOpenFlags);
+    if (!isOpen_ || std::exchange(wasOpened_, true)) return;
+
+    // Only now that the preview has been drawn is there an area to centre the image in.
+    if (service_.preview.unfiltered) Place(panel_.Integer(PanelTag::Width), panel_.Integer(PanelTag::Height));
+    panel_.Redraw();
+}
+
+void NoisePanel::RefreshControls() {
+    const NoiseSettings& settings = service_.settings;
+    filterSize_.Set(settings.radius);
+    tolerance_.Set(settings.pixelTolerance);
+    blend_.Set(static_cast<int>(std::nearbyint(service_.preview.blend * kBlendSteps)));
+    zoom_.Set(service_.preview.ZoomIndex());
+    geometricTolerance_.Set(settings.geometricTolerance);
+    normalTolerance_.Set(settings.normalTolerance);
+    geometrySwitch_.Set(settings.geometricSwitch);
+    normalSwitch_.Set(settings.normalSwitch);
+    EnableTolerances();
+}
+
+void NoisePanel::EnableTolerances() {
+    geometricTolerance_.Enable(service_.settings.geometricSwitch != 0);
+    normalTolerance_.Enable(service_.settings.normalSwitch != 0);
+}
+
+void NoisePanel::Draw() { service_.preview.Draw(panel_, width_, height_); }
+
+void NoisePanel::Place(int width, int height) {
+    width_ = width;
+    height_ = height;
+    const int whole = width - 20;
+    const int half = width / 2 - 15;
+    const int right = width / 2 + 5;
+    const int third = (width - 10) / 3 - 10;
+
+    filterSize_.MoveTo(10, 10).SetWidth(half);
+    tolerance_.MoveTo(right, 10).SetWidth(half);
+    upperDivider_.MoveTo(10, 37).SetWidth(whole);
+    geometrySwitch_.MoveTo(10, 47).SetWidth(half);
+    geometricTolerance_.MoveTo(right, 47).SetWidth(half);
+    normalSwitch_.MoveTo(10, 72).SetWidth(half);
+    normalTolerance_.MoveTo(right, 72).SetWidth(half);
+    lowerDivider_.MoveTo(10, 100).SetWidth(whole);
+    imageChoice_.MoveTo(10, 110).SetWidth(third);
+    zoom_.MoveTo(third + 20, 110).SetWidth(third);
+    send_.MoveTo(2 * third + 30, 110).SetWidth(third);
+    blend_.MoveTo(10, 135).SetWidth(whole);
+    service_.preview.Centre();
+}
+
+void NoisePanel::MouseButton(int state, int x, int y) { service_.preview.MouseButton(state < 0, x, y); }
+
+void NoisePanel::MouseMove(int x, int y) {
+    if (service_.preview.MouseMove(x, y)) panel_.Redraw();
+}
+
+void NoisePanel::HandleEvent(const HostControl* control) {
+    ReadSetting(control);
+    if (!Act(control)) return;
+    const bool isStale = service_.dirty && service_.preview.unfiltered;
+    if (isStale && !service_.ApplyEditedSettings(ChoiceName(imageChoice_.Integer()))) return;
+    panel_.Redraw();
+}
+
+void NoisePanel::ReadSetting(const HostControl* control) {
+    NoiseSettings& settings = service_.settings;
+    const auto edit = [this](auto& setting, auto value) { service_.dirty |= std::exchange(setting, value) != value; };
+    if (filterSize_.Is(control)) edit(settings.radius, filterSize_.Integer());
+    if (tolerance_.Is(control)) edit(settings.pixelTolerance, tolerance_.Number());
+    if (geometricTolerance_.Is(control)) edit(settings.geometricTolerance, geometricTolerance_.Number());
+    if (normalTolerance_.Is(control)) edit(settings.normalTolerance, normalTolerance_.Number());
+    if (geometrySwitch_.Is(control)) edit(settings.geometricSwitch, geometrySwitch_.Integer());
+    if (normalSwitch_.Is(control)) edit(settings.normalSwitch, normalSwitch_.Integer());
+}
+
+bool NoisePanel::Act(const HostControl* control) {
+    Preview& preview = service_.preview;
+    if (geometrySwitch_.Is(control) || normalSwitch_.Is(control)) {
+        EnableTolerances();
+    } else if (send_.Is(control)) {
+        SendToViewer();
+    } else if (blend_.Is(control)) {
+        preview.blend = static_cast<double>(blend_.Integer()) / kBlendSteps;
+    } else if (zoom_.Is(control)) {
+        if (!preview.unfiltered) return false;
+        preview.Zoom(zoom_.Integer());
+    } else if (imageChoice_.Is(control)) {
+        const NamedImage* const chosen = service_.Capture(imageChoice_.Integer());
+        if (chosen && chosen != preview.unfiltered) return service_.ShowCapture(*chosen);
+    }
+    return true;
+}
+
+int NoisePanel::ChoiceCount() const { return service_.CaptureCount(); }
+
+const char* NoisePanel::ChoiceName(int index) const {
+    const NamedImage* const capture = service_.Capture(index);
+    return capture ? capture->name.c_str() : Text<"None">;
+}
+
+void NoisePanel::SendToViewer() const {
+    const Preview& preview = service_.preview;
+    const SharedHostGlobals& host = SharedServices();
+    const auto* const viewer = Lookup<ImageViewer>(host.lookup);
+    if (!preview.unfiltered || preview.filtered.IsEmpty() || !host.images || !viewer) return;
+    const std::string title = ViewerTitle();
+    viewer->show(MakeHostImage(*host.images, preview.filtered).Disown(), title.c_str());
+}
+
+std::string NoisePanel::ViewerTitle() const {
+    std::string title;
+    if (const auto* const scene = Lookup<SceneInfo>(SharedServices().lookup)) {
+        title = OrEmpty(OrEmpty(scene->outputName).empty() ? scene->name : scene->outputName);
+    }
+    const NoiseSettings& settings = service_.settings;
+    title +=
+        Format(" %s NRF F:%d | T:%g | ", ChoiceName(imageChoice_.Integer()), settings.radius, settings.pixelTolerance);
+    if (settings.geometricSwitch == NoiseSettings::kOn) title += Format("DT:%g | ", settings.geometricTolerance);
+    if (settings.normalSwitch == NoiseSettings::kOn) title += Format("NT:%g", settings.normalTolerance);
+    return title;
+}
+
+}  // namespace satchel::noisefilter

@@ -1,0 +1,174 @@
+#include "noisefilter/service.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "module/shared_host_globals.h"
+#include "noisefilter/driver.h"
+#include "noisefilter/host_images.h"
+#include "noisefilter/panel.h"
+#include "support/items.h"
+
+namespace satchel::noisefilter {
+namespace {
+
+constexpr std::string_view kFinalRender = QZNoisefilterFuncs::kFinalRender;
+
+const char* EyeSuffix(StereoEye eye) { return eye == StereoEye::Left ? "_L" : eye == StereoEye::Right ? "_R" : ""; }
+
+StereoEye EyeOf(std::string_view name) {
+    for (const StereoEye eye : {StereoEye::Left, StereoEye::Right}) {
+        if (name.ends_with(EyeSuffix(eye))) return eye;
+    }
+    return StereoEye::None;
+}
+
+/// A test for the captures of the final render: that eye's, or without an eye all of them.
+auto IsFinalRender(StereoEye eye = StereoEye::None) {
+    return [prefix = std::string{kFinalRender} + EyeSuffix(eye)](const auto& capture) {
+        return capture->name.starts_with(prefix);
+    };
+}
+
+}  // namespace
+
+NoiseFilterService::NoiseFilterService(HostGlobalFunc lookup)
+    : NoiseFilterService{Lookup<RasterServices>(lookup), Lookup<ColorSpaceFuncs>(lookup)} {
+    if (lookup && HasScene(LookupHostKind(lookup))) renderProgress_ = Lookup<RenderProgress>(lookup);
+}
+
+NoiseFilterService::NoiseFilterService(const RasterServices* rasters, const ColorSpaceFuncs* colorSpaces)
+    : preview{rasters, colorSpaces}, rasters_{rasters}, colorSpaces_{colorSpaces} {}
+
+NoiseFilterService::~NoiseFilterService() {
+    if (panel_) panel_->Close();
+}
+
+std::string NoiseFilterService::EyeBufferName(const char* name) const { return std::string{name} + EyeSuffix(eye_); }
+
+void NoiseFilterService::StoreBuffer(const char* name, HostImage* image) {
+    if (HasFloatPixels(*image)) buffers_.insert_or_assign(EyeBufferName(name), CopyHostImage(*image));
+}
+
+const RGBAImage* NoiseFilterService::Guide(const char* name, std::int32_t guideSwitch) const {
+    const auto found = buffers_.find(EyeBufferName(name));
+    const bool usable = guideSwitch == NoiseSettings::kOn && found != buffers_.end() && !found->second.IsEmpty();
+    return usable ? &found->second : nullptr;
+}
+
+KernelSettings NoiseFilterService::CurrentKernel() const {
+    KernelSettings kernel{.radius = std::max(settings.radius, 0),
+                          .pixelTolerance = settings.pixelTolerance,
+                          .geometricTolerance = settings.geometricTolerance,
+                          .normals = Guide(QZNoisefilterSettingsFuncs::kNormals, settings.normalSwitch),
+                          .normalTolerance = settings.normalTolerance};
+    const SharedHostGlobals& host = SharedServices();
+    if (host.scene && host.items) {
+        kernel.positions = Guide(QZNoisefilterSettingsFuncs::kWorldPosition, settings.geometricSwitch);
+        kernel.camera = ItemVector(*host.items, host.scene->renderCamera(time_), ItemParam::WorldPosition, time_);
+    }
+    return kernel;
+}
+
+bool NoiseFilterService::Denoise(const char* name, RGBAImage& image) {
+    if (aborted_) return false;
+    Progress progress{name, image.Height(), progressMode_, renderProgress_};
+    aborted_ = !RunDenoise(image, CurrentKernel(), progress);
+    return !aborted_;
+}
+
+void NoiseFilterService::FilterImage(const char* name, HostImage* image) {
+    if (aborted_ || !HasFloatPixels(*image)) return;
+    RGBAImage work = CopyHostImage(*image);
+    const std::string key = EyeBufferName(name);
+    captures_.push_back(std::make_unique<NamedImage>(NamedImage{key, work}));
+
+    const char* const space = RenderColorSpace();
+    const ColorConverter toLinear{colorSpaces_, space, ColorDirection::ToLinear};
+    const ColorConverter fromLinear{colorSpaces_, space, ColorDirection::FromLinear};
+    ConvertColors(work, toLinear);
+    progressMode_ = DenoiseProgressMode::Render;
+    if (!Denoise(key.c_str(), work)) return;
+    ConvertColors(work, fromLinear);
+    WriteHostImage(work, *image);
+
+    dirty = false;
+    if (std::string_view{name}.find(kFinalRender) != std::string_view::npos) preview.filtered = std::move(work);
+}
+
+void NoiseFilterService::FilterRegion(const char* name, HostImage* image, int x0, int y0, int x1, int y1) {
+    const std::optional<ImageRegion> region = ClipRegion(*image, x0, y0, x1, y1);
+    if (!region || !HasFloatPixels(*image)) return;
+    const Owned<HostImage> cutOut = CutOut(*image, *region);
+    FilterImage(name, cutOut.Get());
+    PasteBack(*cutOut.Get(), *image, *region);
+}
+
+void NoiseFilterService::Reset() {
+    if (panel_) panel_->Close();
+    preview.Clear();
+    buffers_.clear();
+    captures_.clear();
+    aborted_ = false;
+}
+
+void NoiseFilterService::OpenPanel() {
+    if (!SharedServices().panels) return;
+    if (!panel_) panel_ = std::make_unique<NoisePanel>(*this);
+    panel_->Open();
+}
+
+const NamedImage* NoiseFilterService::Capture(int index) const {
+    return index >= 0 && index < CaptureCount() ? captures_[index].get() : nullptr;
+}
+
+int NoiseFilterService::LastFinalRender() const {
+    return std::max(static_cast<int>(std::ranges::count_if(captures_, IsFinalRender())) - 1, 0);
+}
+
+bool NoiseFilterService::OrderCaptures() {
+    auto first = std::ranges::find_if(captures_, IsFinalRender(StereoEye::Right));
+    if (first == captures_.end()) first = std::ranges::find_if(captures_, IsFinalRender());
+    const bool found = first != captures_.end();
+    if (found) std::iter_swap(captures_.begin(), first);
+    std::stable_sort(captures_.begin() + 1, captures_.end(), [](auto& a, auto& b) { return a->name < b->name; });
+    return found;
+}
+
+void NoiseFilterService::PreparePreview() {
+    if (captures_.empty()) return;
+    const bool hasFinalRender = OrderCaptures();
+    if (!rasters_) return;
+
+    const bool isStereoPair = IsFinalRender(StereoEye::Right)(captures_.front()) && LastFinalRender() > 0;
+    preview.unfiltered = Capture(isStereoPair ? 1 : 0);
+    if (hasFinalRender) {
+        preview.RebuildRasters();
+    } else {
+        FilterPreview(preview.unfiltered->name.c_str());
+    }
+}
+
+bool NoiseFilterService::FilterPreview(const char* name) {
+    preview.filtered = preview.unfiltered->image;
+    if (!Denoise(name, preview.filtered)) return false;
+    preview.RebuildRasters();
+    return true;
+}
+
+bool NoiseFilterService::ShowCapture(const NamedImage& capture) {
+    preview.unfiltered = &capture;
+    eye_ = EyeOf(capture.name);
+    aborted_ = false;
+    return FilterPreview(capture.name.c_str());
+}
+
+bool NoiseFilterService::ApplyEditedSettings(const char* captureName) {
+    dirty = false;
+    eye_ = EyeOf(captureName);
+    aborted_ = false;
+    progressMode_ = DenoiseProgressMode::Monitor;
+    return FilterPreview(captureName);
+}
+
+}  // namespace satchel::noisefilter

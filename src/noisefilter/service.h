@@ -1,0 +1,78 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/noise_filter.h"
+#include "noisefilter/preview.h"
+#include "noisefilter/progress.h"
+#include "noisefilter/settings.h"
+#include "noisefilter/weights.h"
+
+namespace satchel::noisefilter {
+
+class NoisePanel;
+
+/// What stands behind the Global. [main thread]
+class NoiseFilterService {
+public:
+    explicit NoiseFilterService(HostGlobalFunc lookup);
+    ~NoiseFilterService();
+
+    void SetTime(double time) { time_ = time; }
+    void SetEye(StereoEye eye) { eye_ = eye; }
+    void StoreBuffer(const char* name, HostImage* image);
+    void LoadSettings(const HostLoadState* channel) { settings.Load(*channel); }
+    void SaveSettings(const HostSaveState* channel) const { settings.Save(*channel); }
+
+    void OpenPanel();
+    void FilterImage(const char* name, HostImage* image);
+    void FilterRegion(const char* name, HostImage* image, int x0, int y0, int x1, int y1);
+    void Reset();
+    void PreparePreview();
+
+    int CaptureCount() const { return static_cast<int>(captures_.size()); }
+    /// Null when there is none at that place.
+    const NamedImage* Capture(int index) const;
+    /// One less than the number of final renders among the captures, or 0.
+    int LastFinalRender() const;
+
+    /// These filter the preview's image again, even after a cancel, and answer whether they got to the end.
+    bool ShowCapture(const NamedImage& capture);
+    bool ApplyEditedSettings(const char* captureName);
+
+    NoiseSettings settings;
+    bool dirty = true;  ///< The settings were edited since the preview was filtered.
+    Preview preview;
+
+private:
+    using NamedBufferMap = std::map<std::string, RGBAImage>;
+
+    NoiseFilterService(const RasterServices* rasters, const ColorSpaceFuncs* colorSpaces);
+
+    std::string EyeBufferName(const char* name) const;
+    const RGBAImage* Guide(const char* name, std::int32_t guideSwitch) const;
+    KernelSettings CurrentKernel() const;
+    bool Denoise(const char* name, RGBAImage& image);
+    bool FilterPreview(const char* name);
+    /// Answers whether there is a final render, which then comes first.
+    bool OrderCaptures();
+
+    const RasterServices* rasters_;
+    const ColorSpaceFuncs* colorSpaces_;
+    ServicePtr<RenderProgress> renderProgress_ = nullptr;
+
+    double time_ = 0;
+    StereoEye eye_ = StereoEye::None;
+    NamedBufferMap buffers_;
+    /// Each on the heap, so that the preview's pointer to one outlasts growth and sorting.
+    std::vector<std::unique_ptr<const NamedImage>> captures_;
+    /// One cancel holds for the rest of a render.
+    bool aborted_ = false;
+    DenoiseProgressMode progressMode_ = DenoiseProgressMode::Monitor;
+    std::unique_ptr<NoisePanel> panel_;
+};
+
+}  // namespace satchel::noisefilter

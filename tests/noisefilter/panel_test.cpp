@@ -1,0 +1,225 @@
+#include "standin/color_spaces.h"
+#include "standin/images.h"
+#include "standin/progress.h"
+#include "standin/scene.h"
+#include "tests/noisefilter/noise_host.h"
+
+namespace standin {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr int kLeft = 10;
+constexpr int kTop = 170;
+constexpr int kAreaWidth = 330;
+constexpr RGB8 kSplitLine = 0x808080;
+constexpr const char* kImageChoice = "CustomPopupControl";
+
+RGB8 Displayed(const Pixel& pixel) {
+    const auto level = [&](int c) { return static_cast<RGB8>(std::lround(255 * std::clamp(pixel[c], 0.0F, 1.0F))); };
+    return level(0) << 16 | level(1) << 8 | level(2);
+}
+
+/// Shows in red and green which of its pixels one is looking at.
+Picture Coordinates(int width, int height) {
+    return Paint(width, height, [](int x, int y) { return Pixel{float(x) / 255, float(y) / 255, 0, 1}; });
+}
+
+constexpr RGB8 PixelAt(int x, int y) { return x << 16 | y << 8; }
+
+class NoisePanel : public testing::Test, protected NoiseHost {
+protected:
+    static RGB8 Seen(int x, int y) { return OpenedPanel().canvas.At(kLeft + x, kTop + y); }
+
+    static ViewedImage Sent() {
+        OpenedPanel().Control("Send to Image Viewer").Press();
+        return TakeViewedImages().at(0);
+    }
+
+    const Picture noisy = NoisyGrey(12, 8);
+};
+
+TEST_F(NoisePanel, LaysItselfOutAndAsksForARender) {
+    HostPanel& panel = filter.OpenPanel();
+    EXPECT_EQ(panel.title, "[SERVER_USERNAME]NoiseReduction");
+    panel.Resize(400, 0);
+    std::vector<std::array<int, 3>> boxes;
+    for (const PanelControl* control : panel.controls)
+        boxes.push_back({control->box.x, control->box.y, control->box.width});
+    const std::vector<std::array<int, 3>> expected{{10, 10, 185},   {205, 10, 185}, {205, 47, 185},  {205, 72, 185},
+                                                   {10, 47, 185},   {10, 72, 185},  {270, 110, 120}, {10, 135, 380},
+                                                   {140, 110, 120}, {10, 110, 120}, {10, 37, 380},   {10, 100, 380}};
+    EXPECT_EQ(boxes, expected);
+    EXPECT_THAT(panel.Texts(), ElementsAre("Perform a Render to Preview Noise Reduction"));
+    EXPECT_EQ(Seen(379, 212), 0U);
+    EXPECT_NE(Seen(379, 213), 0U);
+
+    const int redraws = panel.redraws;
+    panel.Control("PopupControl").Choose("200%");
+    panel.MouseDown(0, 0);
+    panel.MouseMove(50, 50);
+    EXPECT_EQ(panel.redraws, redraws);
+    panel.Control("Send to Image Viewer").Press();
+    EXPECT_THAT(TakeViewedImages(), IsEmpty());
+}
+
+TEST_F(NoisePanel, ShowsAndEditsTheSettings) {
+    HostPanel& panel = filter.OpenPanel();
+    PanelControl& geometric = panel.Control("FloatControl", 1);
+    PanelControl& normal = panel.Control("FloatControl", 2);
+    EXPECT_FALSE(geometric.IsEnabled() || normal.IsEnabled());
+    panel.Control("Filter Size").Set(5);
+    panel.Control("Tolerance").Set(0.5);
+    panel.Control("GeometrySwitch").Press();
+    geometric.Set(0.25);
+    EXPECT_FALSE(normal.IsEnabled());
+    panel.Control("NormalSwitch").Press();
+    normal.Set(0.75);
+    EXPECT_THAT(filter.Save().outline, testing::ContainsRegex("i5.*d0.5.*d0.25.*d0.75.*i1.*i1"));
+
+    Use({.radius = 9, .normalSwitch = 1});
+    EXPECT_EQ(&filter.OpenPanel(), &panel);
+    EXPECT_EQ(panel.Control("Filter Size").integer, 9);
+    EXPECT_EQ(geometric.number, 0.05);
+    EXPECT_TRUE(!geometric.IsEnabled() && normal.IsEnabled());
+
+    filter.Funcs().resetService();
+    EXPECT_FALSE(panel.isOpen);
+    EXPECT_EQ(&filter.OpenPanel(), &panel);
+    filter.Funcs().recreateService();
+    EXPECT_TRUE(panel.IsReleased());
+}
+
+TEST_F(NoisePanel, SplitsThePreviewIntoFilteredAndUnfiltered) {
+    const Picture before = NoisyGrey(kAreaWidth, 20);
+    const Picture after = filter.Filter(before);
+    HostPanel& panel = filter.OpenPanel();
+    for (const auto& [slider, split] : {std::pair{512, 164}, {0, 0}, {1024, 329}}) {
+        panel.Control("HSlideControl").Set(slider);
+        for (int x = 0; x < kAreaWidth; ++x) {
+            ASSERT_EQ(Seen(x, 10), x == split ? kSplitLine : Displayed((x < split ? after : before).At(x, 10))) << x;
+        }
+    }
+
+    panel.Control("HSlideControl").Set(512);
+    for (const auto& [tip, base] : {std::pair{4, 1}, {15, 18}}) {
+        EXPECT_THAT((std::array{Seen(164, tip), Seen(161, base), Seen(162, base), Seen(166, base), Seen(167, base)}),
+                    ElementsAre(0, 0, 0xFFFFFF, 0xFFFFFF, 0));
+    }
+}
+
+TEST_F(NoisePanel, CentresZoomsAndPans) {
+    Use({.radius = 0});
+    filter.Filter(Coordinates(200, 100));
+    HostPanel& panel = filter.OpenPanel();
+    // The area is 330 by 165.
+    EXPECT_EQ(Seen(65 + 7, 32 + 9), PixelAt(7, 9));
+    EXPECT_EQ(Seen(64, 50), Packed(PanelColor::Backdrop));
+
+    panel.Control("PopupControl").Choose("400%");
+    EXPECT_EQ(Seen(165, 82), PixelAt(100, 50)) << "the middle stays";
+
+    panel.MouseDown(100, 200);
+    panel.MouseMove(140, 184);
+    EXPECT_EQ(Seen(165, 82), PixelAt(90, 54));
+    panel.MouseMove(-2000, 2000);
+    EXPECT_EQ(Seen(kAreaWidth - 1, 0), PixelAt(199, 0)) << "as far as the image goes";
+    panel.MouseUp(100, 200);
+    panel.MouseDown(100, kTop - 1);
+    panel.MouseMove(140, 184);
+    EXPECT_EQ(Seen(kAreaWidth - 1, 0), PixelAt(199, 0)) << "a drag starts inside the area";
+
+    panel.Control("PopupControl").Choose("25%");
+    EXPECT_EQ(Seen(140 + 3, 70 + 2), PixelAt(12, 8));
+}
+
+TEST_F(NoisePanel, ConvertsAndLimitsWhatItShows) {
+    DefineColorSpace(ColorSpaceFuncs::kViewer, {[](float value) { return value / 2; }, [](float) { return 0.0F; }});
+    Use({.radius = 0});
+    const float infinity = std::numeric_limits<float>::infinity();
+    filter.Filter(Halves(kAreaWidth, 500, {0.4F, -1, 9, 1}, {infinity, infinity - infinity, -infinity, 1}));
+    filter.OpenPanel();
+    EXPECT_EQ(Seen(0, 239), 0x3300FFU);
+    EXPECT_EQ(Seen(300, 239), 0xFF0000U);
+    EXPECT_EQ(Seen(0, 241), Packed(PanelColor::Background)) << "a tall image stops short of the bottom";
+}
+
+TEST_F(NoisePanel, OrdersTheCapturesAndShowsTheFinalRender) {
+    using Names = std::vector<std::string>;
+    const struct {
+        Names arrival, order;
+        int shown;
+    } cases[] = {{{"World_Position", "Final_Render_R", "Final_Render_L", "Normals"},
+                  {"Final_Render_R", "Final_Render_L", "Normals", "World_Position"},
+                  1},
+                 {{"Normals", "Final_Render", "Alpha"}, {"Final_Render", "Alpha", "Normals"}, 0},
+                 {{"Final_Render_R"}, {"Final_Render_R"}, 0},
+                 {{"Normals_R", "Final_Render_R"}, {"Final_Render_R", "Normals_R"}, 0},
+                 {{"Shadow", "Normals", "Alpha"}, {"Shadow", "Alpha", "Normals"}, 0}};
+    for (const auto& [arrival, order, shown] : cases) {
+        filter.Funcs().resetService();
+        for (const std::string& name : arrival) {
+            const Pixel marker = Grey(name == order[shown] ? 1 : 0);
+            filter.Filter(Halves(kAreaWidth, 2, marker, marker), name.c_str());
+        }
+        const PanelControl& choice = filter.OpenPanel().Control(kImageChoice);
+        EXPECT_EQ(choice.Choices(), order);
+        EXPECT_EQ(choice.integer, shown);
+        EXPECT_EQ(Seen(300, 1), 0xFFFFFFU) << order[shown];
+    }
+}
+
+TEST_F(NoisePanel, FiltersAChosenCaptureWithTheGuidesOfItsEye) {
+    Use({.normalSwitch = 1});
+    filter.Guide(Halves(12, 8, {}, {}), noisy, StereoEye::Right);
+    filter.Filter(noisy);
+    filter.Guide(Halves(12, 8, {0, 1}, {0, 1}), noisy, StereoEye::Left);
+    const Picture left = filter.Filter(noisy);
+
+    PanelControl& choice = filter.OpenPanel().Control(kImageChoice);
+    choice.Choose("Final_Render_R");
+    EXPECT_TRUE(Sent().picture == noisy) << "pixels without normals stay";
+    choice.Choose("Final_Render_L");
+    EXPECT_TRUE(Sent().picture == left);
+}
+
+TEST_F(NoisePanel, FiltersAgainWhenASettingChangesUnlessTheUserCancels) {
+    const Picture before = NoisyGrey(kAreaWidth, 8);
+    const Picture after = filter.Filter(before);
+    HostPanel& panel = filter.OpenPanel();
+    TakeMonitorProgress();
+    panel.Control("Filter Size").Set(3);
+    EXPECT_THAT(TakeMonitorProgress(), IsEmpty());
+
+    PaceThreads(3);
+    MonitorCancel().After(1);
+    const int redraws = panel.redraws;
+    panel.Control("Filter Size").Set(1);
+    EXPECT_THAT(TakeMonitorProgress(), ElementsAre("Reducing Noise Final_Render of 8", "+3 0", "+3 37", "closed"));
+    EXPECT_EQ(panel.redraws, redraws);
+    panel.Redraw();
+    EXPECT_EQ(Seen(5, 5), Displayed(after.At(5, 5)));
+
+    panel.Control("Filter Size").Set(0);
+    EXPECT_EQ(Seen(5, 5), Displayed(before.At(5, 5)));
+}
+
+TEST_F(NoisePanel, SendsTheFilteredImageToTheViewerWithItsSettings) {
+    NameScene("Harbour", {});
+    const Picture filtered = filter.Filter(noisy);
+    filter.Filter(Halves(12, 8, {}, {}), "Shadow");
+    HostPanel& panel = filter.OpenPanel();
+    const ViewedImage viewed = Sent();
+    EXPECT_EQ(viewed.title, "Harbour Final_Render NRF F:3 | T:0.1 | ");
+    EXPECT_TRUE(viewed.picture == filtered);
+
+    NameScene("Harbour", {}, "shot_010");
+    panel.Control("Tolerance").Set(1.0 / 3);
+    panel.Control("GeometrySwitch").Press();
+    panel.Control("NormalSwitch").Press();
+    EXPECT_EQ(Sent().title, "shot_010 Final_Render NRF F:3 | T:0.333333 | DT:0.05 | NT:0.02");
+}
+
+}  // namespace
+}  // namespace standin
