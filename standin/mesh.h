@@ -24,6 +24,8 @@ struct MeshPolygon {
     std::vector<int> points;
     PolygonType type = PolygonType::Face;
     std::map<PolygonTag, std::string> tags{};
+
+    friend bool operator==(const MeshPolygon&, const MeshPolygon&) = default;
 };
 
 /// A polygon faces the side from which (second - first) x (last - first) points.

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "host/object_record.h"
+
 using namespace standin;
 
 namespace {
@@ -32,6 +34,20 @@ std::size_t WalkEdges(QZObject* object, List QZEdge::*list, int index, const QZO
     std::vector<QZEdge>& edges = object->Edges();
     return Walk(object, edges.size(), visit,
                 [&](std::size_t i) { return std::ranges::count(edges[i].*list, index) != 0 ? &edges[i] : nullptr; });
+}
+
+struct PolygonCursor {
+    bool operator==(const PolygonCursor&) const = default;
+    void operator++() { ++index; }
+    QZPol* operator*() const { return PolygonHandle(*index); }
+
+    const int* index;
+};
+
+QZVector Narrowed(Vec vector) {
+    QZVector narrowed;
+    vector.Store(narrowed.data());
+    return narrowed;
 }
 
 }  // namespace
@@ -65,6 +81,39 @@ QZObjectMesh::QZObjectMesh(QZObject* object) : object_{object} {
 QZObjectMesh::~QZObjectMesh() = default;
 
 std::uint32_t QZObjectMesh::pnt_index(QZPnt* point) const { return IndexOf(point); }
+
+std::uint32_t QZObjectMesh::pol_index(QZPol* polygon, QZMesh*) const { return IndexOf(polygon); }
+
+QZPnt* QZObjectMesh::index_pnt(std::uint32_t point, QZMesh*) const { return PointHandle(point); }
+
+QZPol* QZObjectMesh::index_pol(std::uint32_t polygon, QZMesh*) const { return PolygonHandle(polygon); }
+
+QZPolygonRange QZObjectMesh::PolygonsAround(QZPnt* point) const {
+    const std::vector<int>& polygons = object_->polygonsAround.at(IndexOf(point));
+    return {Erased<QZPol>(PolygonCursor{polygons.data()}),
+            Erased<QZPol>(PolygonCursor{polygons.data() + polygons.size()})};
+}
+
+QZVector QZObjectMesh::pos_to_world(const QZVector& position) const {
+    return Narrowed(object_->placement.PointToWorld(Vec::From(position.data())));
+}
+
+QZVector QZObjectMesh::normal_to_world(const QZVector& normal) const {
+    const Vec local = Vec::From(normal.data());
+    return Narrowed(object_->placement.NormalToWorld(local) * Length(local));
+}
+
+QZVector QZObjectMesh::dir_to_local(const QZVector& direction) const {
+    const auto& [right, up, forward] = object_->placement.axes;
+    return Narrowed(Vec::From(direction.data()) * Transposed({Normalized(right), Normalized(up), Normalized(forward)}));
+}
+
+void Generator_p_fn::fill(const QZObjectMesh& mesh, std::vector<QZVector>& normals) {
+    const Mesh& source = *mesh.object_->mesh;
+    for (std::size_t i = 0; i < normals.size(); ++i) {
+        normals[i] = Narrowed(PolygonNormal(source.Current(), source.polygons.at(i)));
+    }
+}
 
 std::size_t QZObjectMesh::foreach_v(const Visitor<QZPnt>& visit) const {
     return Walk(object_, object_ ? object_->mesh->points.size() : 0, visit, PointHandle);

@@ -27,6 +27,7 @@ struct QZObject {
     std::vector<std::array<float, 3>> base;
     std::vector<std::array<float, 3>> current;
     std::vector<std::vector<int>> polygonsAround;
+    standin::Placement placement;
     QZMesh handle;
     QZMeshClients clients;
 

@@ -112,6 +112,9 @@ constexpr CameraInfo kCameraInfo{
     .blur = Blur,
     .flags = [](QZItemID camera) { return FieldOf(camera, &Item::limitedRegion) ? CameraInfo::kLimitedRegion : 0; }};
 
+constexpr LightInfo kLightInfo{[](QZItemID light) { return FieldOf(light, &Item::lightType, LightType::Point); }};
+
+const Offer lightInfo{kLightInfo, Needs::Scene};
 const Offer itemInfo{kItemInfo, Needs::Scene};
 const Offer cameraInfo{kCameraInfo, Needs::Scene};
 const Offer sceneInfo{SceneInfo::kName, Needs::Scene, [] { return &scene->info; }};

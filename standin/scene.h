@@ -39,6 +39,9 @@ struct Item {
     std::shared_ptr<Mesh> mesh;
     std::optional<std::string> file;
 
+    // Lights.
+    LightType lightType = LightType::Point;
+
     // Cameras.
     BlurMode blurMode = BlurMode::Off;
     double blurLength = 0;

@@ -13,6 +13,8 @@ struct TextureLayer {
     std::map<LayerTag, standin::Vec> values;  ///< A single number is in x.
     st_ClipObject* image = nullptr;
     std::string uvMap;
+    QZItemID item = 0;
+    std::string weightMap;
 };
 
 struct HostTexture {

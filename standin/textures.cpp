@@ -1,10 +1,23 @@
+#include "standin/textures.h"
+
+#include <stdexcept>
+
 #include "standin/clips.h"
 #include "standin/mesh.h"
 #include "standin/services.h"
-#include "standin/surfaces.h"
 
 namespace standin {
 namespace {
+
+TextureContext* CreateContext(TextureCallbacks callbacks) {
+    auto* const context = HandOut<TextureContext>();
+    if (context) context->callbacks = callbacks;
+    return context;
+}
+
+void AddContextParameter(TextureContext* context, const TextureParameter* parameter) {
+    if (Alive(context)) context->inputs[parameter->name] = parameter->number;
+}
 
 TextureLayer* AddLayer(HostTexture* texture, LayerType) {
     return AllocationFault().Strikes() ? nullptr : &texture->layers.emplace_back();
@@ -30,9 +43,31 @@ void SetLayerParam(TextureLayer* layer, LayerTag tag, const void* value) {
     }
 }
 
-constexpr TextureFuncs kTextureFuncs{.addLayer = AddLayer, .setLayerParam = SetLayerParam};
+constexpr TextureFuncs kTextureFuncs{
+    .createContext = CreateContext,
+    .destroyContext = [](TextureContext* context) { TakeBack(context); },
+    .addContextParameter = AddContextParameter,
+    .layerItem = [](TextureLayer* layer) { return layer->item; },
+    .layerWeightMap = [](TextureLayer* layer) { return layer->weightMap.empty() ? nullptr : layer->weightMap.c_str(); },
+    .addLayer = AddLayer,
+    .setLayerParam = SetLayerParam};
 
 const Offer textureFuncs{kTextureFuncs};
 
 }  // namespace
+
+void SetGradient(VParm& parameter, const std::string& input, TextureLayer layer, std::function<Vec(double)> ramp) {
+    const TextureContext* const context = parameter.textureContext;
+    if (!context) throw std::invalid_argument{"The parameter has no texture context"};
+    const std::int32_t number = context->inputs.at(input);
+    parameter.SetTexture(
+        [=, layer = std::move(layer), ramp = std::move(ramp)](double time, const SpotRecord* spot) mutable {
+            if (!Alive(context)) return Vec{};
+            void* const timeData = context->callbacks.newTime(nullptr, &layer, number, time);
+            const double value = context->callbacks.evaluate(&layer, number, spot, timeData);
+            if (timeData) context->callbacks.free(timeData);
+            return ramp(value);
+        });
+}
+
 }  // namespace standin

@@ -175,6 +175,12 @@ bool MtWorker::start_worker(ThreadFunc function, void* data) {
 
 bool MtWorker::wait_workers(std::int32_t milliseconds) { return pool_->pending.Wait(milliseconds); }
 
+MT_CriticalSection_AutoLock::MT_CriticalSection_AutoLock(MT_CriticalSection& section) : section_{section} {
+    while (section_.held_.test_and_set()) std::this_thread::yield();
+}
+
+MT_CriticalSection_AutoLock::~MT_CriticalSection_AutoLock() { section_.held_.clear(); }
+
 MTGroup* MTGroupCreate(std::int32_t threads) {
     auto* const group = threads > 0 ? standin::HandOut<MTGroup>() : nullptr;
     if (group) group->capacity = threads;

@@ -45,6 +45,16 @@ static_assert(offsetof(ItemInfo, type) == Slot(7));
 static_assert(offsetof(ItemInfo, param) == Slot(9));
 static_assert(offsetof(ItemInfo, channelGroup) == Slot(13));
 
+enum class LightType : std::int32_t { Distant = 0, Point = 1 };
+
+/// [any thread]
+struct LightInfo {
+    static constexpr const char* kName = "QZ Light Info 6";
+
+    /// `Point` for an item that is no light.
+    LightType (*type)(QZItemID light);
+};
+
 enum class BlurMode : std::int32_t { Off = 0, Sampled = 3 };
 
 /// In seconds.

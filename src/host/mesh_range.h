@@ -3,6 +3,7 @@
 #include "host/types.h"
 
 struct QZPnt;
+struct QZPol;
 
 /// A type-erased iterator over mesh elements. Its implementation lives in the iterator when it fits, else on the heap.
 template <class Element>
@@ -72,3 +73,11 @@ private:
     Iterator end_;
 };
 static_assert(sizeof(QZVertexRange) == 2 * (8 + 40));
+
+struct QZPolygonRange {
+    const QZIterator<QZPol>& begin() const { return first; }
+    const QZIterator<QZPol>& end() const { return last; }
+
+    QZIterator<QZPol> first;
+    QZIterator<QZPol> last;
+};

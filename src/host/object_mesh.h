@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include "host/mesh.h"
@@ -11,6 +12,8 @@ struct QZMesh;
 struct QZMeshClients;
 struct QZObject;
 struct QZPolygonChunk;
+
+using QZVector = std::array<float, 3>;
 
 /// The position of every point of a mesh that has no position array.
 inline constexpr float kZeroPosition[3] = {};
@@ -32,6 +35,15 @@ public:
     virtual ~QZObjectMesh();
 
     std::uint32_t pnt_index(QZPnt*) const;
+    std::uint32_t pol_index(QZPol*, QZMesh* owner) const;
+    QZPnt* index_pnt(std::uint32_t point, QZMesh* owner) const;
+    QZPol* index_pol(std::uint32_t polygon, QZMesh* owner) const;
+    QZPolygonRange PolygonsAround(QZPnt*) const;
+
+    /// Between object space and the world as at the current frame. Normals and directions keep their length.
+    QZVector pos_to_world(const QZVector&) const;
+    QZVector normal_to_world(const QZVector&) const;
+    QZVector dir_to_local(const QZVector&) const;
 
     /// In object space: undeformed, and deformed as at the current frame.
     const float* BasePosition(std::uint32_t point) const { return base_ ? base_[point] : kZeroPosition; }
@@ -104,6 +116,8 @@ public:
     QZ_INLINE virtual bool EndCopy() { return false; }
 
 private:
+    friend struct Generator_p_fn;
+
     template <class Element, class Function, class... Around>
     static Visitor<Element> Wrap(Function callback, void* data, Around*... around) {
         return [=](QZMesh* mesh, Element* element) { return callback(data, mesh, around..., element); };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/types.h"
+#include "host/spot.h"
 
 /// A stack of layers. Both belong to the surface channel that shows them.
 struct HostTexture;
@@ -32,11 +32,39 @@ constexpr LayerValue ValueOfTag(LayerTag tag) {
     return tag >= 0 && tag < kLayerTagCount ? kValues[tag] : Nothing;
 }
 
-/// [main thread]
+/// The inputs that a plug-in offers to the gradient layers of its parameters' textures.
+struct TextureContext;
+
+struct TextureParameter {
+    std::int32_t number;
+    const char* name;
+    double minimum;
+    double maximum;
+    std::int32_t hostValues[3];  ///< How the host shows and binds the input.
+};
+
+/// [wherever the parameter is evaluated]
+struct TextureCallbacks {
+    /// `timeData` is what `newTime` answered, and may be null.
+    double (*evaluate)(TextureLayer*, std::int32_t parameter, const SpotRecord*, void* timeData);
+    void* (*newTime)(void* unused, TextureLayer*, std::int32_t parameter, double time);
+    void (*free)(void* timeData);
+};
+
+/// [main thread, unless a slot says otherwise]
 struct TextureFuncs {
     static constexpr const char* kName = "Texture Functions 5";
 
-    Reserved<15> unused0;
+    /// Null when memory runs out.
+    TextureContext* (*createContext)(TextureCallbacks);
+    /// The parameters that use it must be gone.
+    void (*destroyContext)(TextureContext*);
+    /// The host copies the record.
+    void (*addContextParameter)(TextureContext*, const TextureParameter*);
+    /// What a gradient layer refers to; 0 and null for none. [any thread]
+    QZItemID (*layerItem)(TextureLayer*);
+    const char* (*layerWeightMap)(TextureLayer*);
+    Reserved<10> unused5;
     /// Puts a new layer on top. Null when memory runs out.
     TextureLayer* (*addLayer)(HostTexture*, LayerType);
     Reserved<4> unused16;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "host/types.h"
 
 struct MTGroup;
@@ -29,6 +31,24 @@ public:
 private:
     struct Pool;
     Pool* pool_;
+};
+
+/// [any thread]
+class MT_CriticalSection {
+    friend class MT_CriticalSection_AutoLock;
+    std::atomic_flag held_;
+};
+
+/// Holds a critical section for as long as it lives. [any thread]
+class MT_CriticalSection_AutoLock {
+public:
+    explicit MT_CriticalSection_AutoLock(MT_CriticalSection&);
+    MT_CriticalSection_AutoLock(const MT_CriticalSection_AutoLock&) = delete;
+    MT_CriticalSection_AutoLock& operator=(const MT_CriticalSection_AutoLock&) = delete;
+    ~MT_CriticalSection_AutoLock();
+
+private:
+    MT_CriticalSection& section_;
 };
 
 /// [main thread, unless a slot says otherwise]

@@ -4,12 +4,14 @@
 
 #include "host/file_request.h"
 #include "host/files.h"
+#include "host/instancing.h"
 #include "host/mesh.h"
 #include "host/nodes.h"
 #include "host/progress.h"
 #include "host/scene_objects.h"
 #include "host/surfaces.h"
 #include "host/threads.h"
+#include "host/viewports.h"
 
 namespace satchel {
 namespace {
@@ -26,8 +28,8 @@ void AcquireSceneServices() {
     shared.items = Lookup<ItemInfo>(shared.lookup);
     Preload({ObjectInfo::kName, "QZ Bone Info 6", "QZ Primitive Evaluation Funcs"});
     shared.cameras = Lookup<CameraInfo>(shared.lookup);
-    Preload({CommandInterface::kName, "QZ Light Evaluation Funcs 2", "QZ Backdrop Info 3", "QZ Light Info 6",
-             TimeInfo::kName, "QZ Fog Info", "ItemInstancerFuncs 2", "ItemInstanceInfo"});
+    Preload({CommandInterface::kName, "QZ Light Evaluation Funcs 2", "QZ Backdrop Info 3", LightInfo::kName,
+             TimeInfo::kName, "QZ Fog Info", InstancerFuncs::kName, InstanceInfo::kName});
 }
 
 void AcquireInterfaceServices(HostKind kind) {
@@ -35,7 +37,7 @@ void AcquireInterfaceServices(HostKind kind) {
     Preload({"QZM: State Query 4"});
     shared.forms = Lookup<FormFuncs>(shared.lookup);
     shared.panels = Lookup<PanelServices>(shared.lookup);
-    Preload({FileRequester::kName, "QZ Viewport Info 8", "File Type Pattern", "SurfaceEditor Functions 2"});
+    Preload({FileRequester::kName, ViewportInfo::kName, "File Type Pattern", "SurfaceEditor Functions 2"});
 }
 
 void AcquireGeneralServices() {
