@@ -2,6 +2,7 @@
 
 #include "audiochannel/audiochannel.h"
 #include "contentmanager/contentmanager.h"
+#include "instancer/instancer.h"
 #include "matupdate/matupdate.h"
 #include "module/reset_config.h"
 #include "morphmixer/morphmixer.h"
@@ -59,6 +60,8 @@ constexpr std::variant<Server, Step> kStartup[] = {
            Callback<spatialquery::SpatialQueryServiceActivate>, 9},
     Server{MasterHandler::kClass, spatialquery::kMasterName, spatialquery::kMasterName,
            Callback<spatialquery::SpqMasterActivate>, kStays},
+    Server{InstancerHandler::kClass, instancer::kServerName, UserName<"InstanceGenerator">,
+           Callback<instancer::InstancerActivate>, 10},
     Server{NodeHandler::kClass, raycast::kServerName, UserName<"RayCastG">,
            Callback<raycast::RayCastNodeActivate>, 4},
     Server{NodeHandler::kInterfaceClass, raycast::kServerName, UserName<"RayCastG">,

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "host/envelopes.h"
+#include "host/instancing.h"
+#include "host/items.h"
+#include "host/nodes.h"
+#include "host/object_record.h"
+#include "host/parameters.h"
+#include "host/particles.h"
+#include "host/scene.h"
+#include "host/spline.h"
+#include "host/surfaces.h"
+#include "support/services.h"
+#include "support/text.h"
+
+namespace satchel::instancer {
+
+template <FixedText Key>
+constexpr const char* Text = Localised<Key, "instancer">;
+
+/// While a generator exists, `items`, `parameters`, `envelopes`, `objects` and `instanceUpdate` are not null.
+struct InstancerServices {
+    bool HasEssentials() const { return parameters && items && objects && instanceUpdate; }
+    bool HasNodes() const { return nodeInputs && nodeOutputs && nodeEditors; }
+
+    const ItemInfo* items;
+    const NodeInputFuncs* nodeInputs;
+    const NodeOutputFuncs* nodeOutputs;
+    const NodeFuncs* nodes;
+    const NodeEditorFuncs* nodeEditors;
+    const VParmFuncs* parameters;
+    const EnvelopeFuncs* envelopes;
+    const ObjectInfo* objects;
+    const SceneInfo* scene;
+    const TextureFuncs* textures;
+    const LightInfo* lights;
+    const ParticleServices* particles;
+    const InstancerFuncs* instancing;
+    const InstanceInfo* instanceInfo;
+    const TimeInfo* time;
+    const ObjectRecords* objectRecords;
+    const CameraInfo* cameras;
+    const SurfaceFuncs* surfaces;
+    ServicePtr<InstanceUpdate> instanceUpdate;
+    const CommunicationRing* ring;
+    const ThreadFuncs* threads;
+    const SplineFuncs* splines;
+};
+
+/// Without a lookup function, the services of an earlier call stay.
+void AcquireServices(HostGlobalFunc lookup);
+const InstancerServices& Services();
+
+/// Null for an item that is no object. [main thread]
+const HostObject* FindObjectRecord(QZItemID item);
+
+/// Empty for an item that does not exist.
+std::string ItemName(QZItemID item);
+
+/// 0 when there is none.
+QZItemID RenderCameraAt(double time);
+
+}  // namespace satchel::instancer
