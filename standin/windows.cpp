@@ -183,7 +183,7 @@ void WObjActivate(st_WindowObj* window) {
 }
 
 void WObjInvalidate(st_WindowObj* window) {
-    if (Alive(window)) ++window->invalidations;
+    if (WObjIsOpen(window) && window->onRedraw) window->onRedraw(window, window->data, 0);
 }
 
 PixelPoint WObjPointer(st_WindowObj* window) { return Alive(window) ? window->pointer : PixelPoint{}; }
@@ -233,9 +233,8 @@ void WPaneAutoPosition(st_WinPane* pane, std::int32_t left, std::int32_t top, st
 
 PixelBox WPanePosition(st_WinPane* pane) { return Alive(pane) ? pane->box : PixelBox{}; }
 
-void WPaneInvalidate(st_WinPane* pane) {
-    if (Alive(pane)) ++pane->invalidations;
-}
+// This host paints nothing.
+void WPaneInvalidate(st_WinPane* pane) { Alive(pane); }
 
 bool CompStandardDialog(DialogButtons buttons, const char* title, const char* message, const char* detail) {
     ShowMessage({title, message, detail});

@@ -18,7 +18,6 @@ struct st_WinPane : standin::Tracked {
     st_WindowObj* window = nullptr;
     void* data = nullptr;
     PixelBox box{};
-    int invalidations = 0;
 
     FormPanel* form = nullptr;
     std::vector<st_IComp*> components;
@@ -63,7 +62,6 @@ struct st_WindowObj : standin::Tracked {
     bool passesKeys = false;
     PixelPoint pointer{-1, -1};
     std::uint8_t qualifiers = 0;
-    int invalidations = 0;
     std::vector<st_WinPane*> panes;
 
     void* data = nullptr;

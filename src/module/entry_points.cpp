@@ -62,6 +62,8 @@ constexpr std::variant<Server, Step> kStartup[] = {
            Callback<spatialquery::SpqMasterActivate>, kStays},
     Server{InstancerHandler::kClass, instancer::kServerName, UserName<"InstanceGenerator">,
            Callback<instancer::InstancerActivate>, 10},
+    Server{InstancerHandler::kInterfaceClass, instancer::kServerName, UserName<"InstanceGenerator">,
+           Callback<instancer::InstancerInterfaceActivate>, 11},
     Server{NodeHandler::kClass, raycast::kServerName, UserName<"RayCastG">,
            Callback<raycast::RayCastNodeActivate>, 4},
     Server{NodeHandler::kInterfaceClass, raycast::kServerName, UserName<"RayCastG">,
