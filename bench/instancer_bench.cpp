@@ -1,0 +1,55 @@
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_host.h"
+#include "standin/instancer.h"
+#include "standin/mesh.h"
+#include "standin/stored_data.h"
+
+namespace standin {
+namespace {
+
+constexpr std::uint32_t kSurface = 4;
+constexpr std::uint32_t kRectangleArray = 5;
+
+/// A generator whose one entry has a random scale and rotation.
+Bytes GeneratorData(std::uint32_t type, const Bytes& settings) {
+    const auto rock = static_cast<std::int32_t>(AddObject("Rock", CubeMesh(1)).id);
+    const Bytes entry = Block("MITD", Block("MLID", rock), ParameterBlock("MSMX", 2), ParameterBlock("MRMX", 6));
+    return Stored(Block("VERS", 3U), Block("IGMA", Block("IMSH", entry), Block("IGTY", type), settings));
+}
+
+/// `layers` times 10,000 instances, built again.
+void Array(benchmark::State& state, int layers, int threads) {
+    const BenchHost host{threads};
+    Instancer generator{"InstanceGenerator", AddObject("Ground", {}).id};
+    generator.Load(
+        GeneratorData(kRectangleArray, Stored(Block("IBXC", 100), Block("IBYC", layers), Block("IBZC", 100))));
+    generator.Evaluate();
+    for ([[maybe_unused]] auto iteration : state) generator.Evaluate();
+}
+
+/// As many instances as quads. Loading the data again makes each scatter a fresh one.
+void Scatter(benchmark::State& state, int columns, int rows, int threads) {
+    const BenchHost host{threads};
+    Instancer generator{"InstanceGenerator", AddObject("Ground", GridMesh(columns, rows, columns, rows)).id};
+    const Bytes data =
+        GeneratorData(kSurface, Stored(Block("ICNT", columns * rows), Block("ISTY", 1), Block("IRLX", 5)));
+    generator.Load(data);
+    generator.Evaluate();
+    for ([[maybe_unused]] auto iteration : state) {
+        generator.Load(data);
+        generator.Evaluate();
+    }
+}
+
+void InRealTime(benchmark::internal::Benchmark* run) { run->UseRealTime()->Unit(benchmark::kMillisecond); }
+
+BENCHMARK_CAPTURE(Array, , 10, 8)->Name("array/100k")->Apply(InRealTime);
+BENCHMARK_CAPTURE(Array, , 100, 8)->Name("array/1M")->Apply(InRealTime);
+BENCHMARK_CAPTURE(Array, , 100, 1)->Name("array/1M/one-thread")->Apply(InRealTime);
+BENCHMARK_CAPTURE(Scatter, , 100, 100, 8)->Name("scatter/10k")->Apply(InRealTime);
+BENCHMARK_CAPTURE(Scatter, , 400, 250, 8)->Name("scatter/100k")->Apply(InRealTime);
+BENCHMARK_CAPTURE(Scatter, , 400, 250, 1)->Name("scatter/100k/one-thread")->Apply(InRealTime);
+
+}  // namespace
+}  // namespace standin

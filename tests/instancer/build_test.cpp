@@ -1,0 +1,220 @@
+#include <numbers>
+
+#include "host/display.h"
+#include "instancer/random.h"
+#include "standin/nodes.h"
+#include "standin/textures.h"
+#include "standin/threads.h"
+#include "standin/viewports.h"
+#include "tests/instancer/generator_scene.h"
+
+namespace standin {
+namespace {
+
+using satchel::instancer::WangHash32;
+using std::numbers::pi;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+using Building = GeneratorTest;
+
+Bytes Byte(const char* id, int value) { return Block(id, static_cast<std::uint8_t>(value)); }
+
+TEST_F(Building, DrawsAttributesFromOneCounter) {
+    const auto draw = [](std::uint32_t counter) { return WangHash32(WangHash32(counter) >> 1) / 4294967296.0; };
+    const Bytes ranges = Stored(ParameterBlock("MSMX", 2), ParameterBlock("MSTX", 1), ParameterBlock("MOMX", 1),
+                                ParameterBlock("MRMX", 1));
+    const auto sample = Build(kItem, Block("IDSD", 40), ranges).at(0).samples.at(0);
+
+    EXPECT_THAT(sample.position, IsNear({draw(42), draw(43), draw(44)}));
+    const Matrix turn = RotationMatrix({draw(44), draw(45), draw(46)});
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_THAT(sample.axes[axis], IsNear(turn[axis] * ((1 + draw(40)) * (1 + draw(40 + axis)))));
+    }
+}
+
+TEST_F(Building, SharesInstancesByWeightAndLeavesTheRestEmpty) {
+    const QZItemID tree = AddObject("Tree", CubeMesh(1)).id;
+    const auto shares = [&](double rockWeight, double treeWeight) {
+        Load(kRectangle, Sides(20, 20, 10),
+             Stored(Entry(rock.id, ParameterBlock("MWGT", rockWeight)), Entry(ground.id, Byte("MACT", 0)),
+                    Entry(tree, ParameterBlock("MWGT", treeWeight))));
+        const auto all = Evaluate();
+        const auto share = [&](QZItemID item) {
+            return static_cast<double>(std::ranges::count(all, item, &Instance::item)) / 4000;
+        };
+        return Vec{share(rock.id), share(tree), share(0)};
+    };
+    EXPECT_THAT(shares(3, 1), IsNear(Vec{0.75, 0.25, 0}, 0.04));
+    EXPECT_THAT(shares(0.25, 0.25), IsNear(Vec{0.25, 0.25, 0.5}, 0.04));
+    EXPECT_THAT(shares(-1, NAN), IsNear({0, 0, 1}));
+}
+
+TEST_F(Building, AimsAtATargetThatItFindsByName) {
+    AddItem(ItemType::Light, "Target").position = {0, 9, 0};
+    AddObject("Target", {}).position = {3, 4, 0};
+    const Bytes aimed = Stored(Block("MRMD", 2), Block("MTGT", "Target"));
+    EXPECT_THAT(Build(kItem, {}, aimed)[0].samples[0].axes[2], IsNear({0.6, 0.8, 0}));
+    EXPECT_THAT(Build(kItem, {}, Stored(aimed, Block("MTGM", 1), Block("MTGA", 1)))[0].samples[0].axes,
+                AreAxes(RotationMatrix({-pi / 2, 0, 0})));
+    EXPECT_THAT(Build(kPath, {}, aimed)[0].samples[0].axes, AreAxes(kIdentity)) << "a motion path never aims";
+    Load(kItem, {}, Entry(AddItem(ItemType::Light, "No object").id, aimed));
+    EXPECT_THAT(Evaluate(), IsEmpty());
+}
+
+TEST_F(Building, InheritsTheSourcesMotionByMode) {
+    ground.position = {0, 100, 0};
+    rock.position = Track::Keyed({{0, {}}, {10, {10, 0, 0}}});
+    rock.rotation = {pi / 2, 0, 0};
+    rock.pivot = {0, 0, 1};
+    Item& moss = AddObject("Moss", CubeMesh(1));
+    moss.parent = AddItem(ItemType::Light, "Between").id;
+    moss.position = {0, 0, 2};
+    FindItem(moss.parent)->parent = rock.id;
+    AddObject("Empty", {}).parent = rock.id;
+
+    const Bytes timing = Stored(Byte("MHIE", 1), ParameterBlock("MTSC", 2), ParameterBlock("MTOF", 3));
+    Load(kItem, {}, Entry(rock.id, timing));
+    const auto inWorld = Evaluate(1);
+    ASSERT_THAT(inWorld, SizeIs(2));
+    const Vec corner{1, 2, 3};
+    for (const Instance& instance : inWorld) {
+        EXPECT_THAT(instance.samples[0].PointToWorld(corner),
+                    IsNear(FindItem(instance.item)->PlacementAt(5).PointToWorld(corner) + Vec{0, 100, 0}));
+    }
+
+    Load(kItem, {}, Entry(rock.id, Stored(timing, Byte("MXFR", 2))));
+    EXPECT_THAT(Positions(Evaluate(1)), AreNear({{0, 100, -1}, {0, 100, 2}}));
+    rock.mesh->polygons.clear();
+    EXPECT_THAT(Positions(Evaluate(1)), AreNear({{0, 100, 2}}));
+}
+
+TEST_F(Building, TakesTheSamplesOfItsModeAndCamera) {
+    Item& camera = AddItem(ItemType::Camera, "Camera");
+    camera.blurLength = 0.02;
+    ground.position = Track::Keyed({{0, {}}, {1, {1, 0, 0}}});
+    const auto check = [&](BuildMode mode, int slices, std::size_t samples, double length) {
+        Load(kItem, Block("IMBS", slices), Entry(rock.id));
+        const Instance instance = Evaluate(0.5, mode).at(0);
+        EXPECT_EQ(instance.samples.size(), samples);
+        EXPECT_THAT(instance.samples.back().position, IsNear({0.5 + length, 0, 0}));
+    };
+    check(BuildMode::Display, 10, 1, 0);
+    check(BuildMode::Render, 10, 2, 0.4999 / 30);
+    camera.blurMode = BlurMode::Sampled;
+    check(BuildMode::Render, 10, 11, 0.02);
+    check(BuildMode::Render, 0, 2, 0.02);
+    check(BuildMode::Render, INT32_MAX, 31, 0.02);
+    SetViewports({0, ViewportInfo::kMotionBlur});
+    check(BuildMode::Display, 10, 5, 0.02);
+
+    ground.position = Track::Keyed({{0, {}}, {1, {1e-6, 0, 0}}});
+    EXPECT_THAT(Evaluate(0.5, BuildMode::Render).at(0).samples, SizeIs(1)) << "as good as still";
+}
+
+TEST_F(Building, ColoursInstancesForDisplayOnly) {
+    Load(kItem, {}, Entry(rock.id, Stored(Byte("MCOL", 3), Byte("MDRW", 5))));
+    EXPECT_EQ(Evaluate(0, BuildMode::Render).at(0).drawMode, 0);
+    EXPECT_EQ(Evaluate().at(0).drawMode, 5);
+    EXPECT_EQ(Evaluate().at(0).color, DispTrueColor(155));
+}
+
+TEST_F(Building, LeavesExactlyTheInstancesOfItsCount) {
+    generator.LimitInstances(1000);
+    const struct {
+        GeneratorType type;
+        Bytes settings;
+        std::size_t count;
+    } cases[] = {
+        {kPoints, Block("ICNT", 5), 5},
+        {kPoints, Block("ICNT", 0), 0},
+        {kPolygons, Block("ICNT", -1), 0},
+        {kSurface, Block("ICNT", 0), 0},
+        {kPath, Block("ICNT", -7), 0},
+        {kSpline, Block("ICNT", 0), 0},
+        {kRadial, Block("ICNT", -1), 0},
+        {kRadial, Stored(Block("ICNT", 3), Block("IDSP", 0.1)), 1},
+        {kRectangle, Stored(Sides(4, 1, 7), Block("IDSP", 0.5)), 6},
+        {kRectangle, Sides(-2, -2, 2), 0},
+        {kRectangle, Sides(65536, 65536, 1), 0},
+        {kSurface, Block("ICNT", INT32_MAX), 0},
+        {kItem, Block("IDSP", 0.0), 0},
+        {GeneratorType{9}, {}, 0},
+    };
+    for (const auto& [type, settings, count] : cases) {
+        ASSERT_THAT(Build(kRectangle, Stored(Sides(7, 7, 7), Block("IDSP", 1.0))), SizeIs(343));
+        EXPECT_THAT(Build(type, settings), SizeIs(count)) << type;
+    }
+    EXPECT_THAT(Build(kItem, {}, Byte("MACT", 0)), IsEmpty());
+
+    AddObject("Moss", CubeMesh(1)).parent = rock.id;
+    EXPECT_THAT(Build(kRectangle, Sides(10, 10, 6), Byte("MHIE", 1)), IsEmpty()) << "the workers run out of instances";
+}
+
+TEST_F(Building, ReusesItsInstances) {
+    *ground.mesh = GridMesh(30, 30, 1, 1);
+    for (int i = 0; i < 900; i += 3) ground.mesh->polygons[i].tags[PolygonTag::Surface] = "Moss";
+    const auto first = Build(kPolygons, Stored(Block("IMPO", 1), Block("ISNM", "Moss")));
+    const std::size_t creations = generator.Creations();
+    EXPECT_THAT(first, SizeIs(300));
+    EXPECT_TRUE(Evaluate() == first);
+    EXPECT_EQ(generator.Creations(), creations);
+}
+
+TEST_F(Building, KeepsTheBlocksThatStartedWhenThePoolRefusesOne) {
+    ThreadStartFault().After(2);
+    EXPECT_THAT(Build(kRectangle, Sides(5, 51, 1)), SizeIs(255)) << "too few for the pool";
+    EXPECT_THAT(Build(kRectangle, Sides(16, 16, 1)), SizeIs(128));
+    EXPECT_THAT(Evaluate(), SizeIs(256));
+}
+
+TEST_F(Building, NodesTakeThePlaceOfParameters) {
+    const std::pair<const char*, Vec> outputs[] = {{"ID Index", {3, 3, 3}},
+                                                   {"Fixed Float", {0.75, 0.75, 0.75}},
+                                                   {"Fixed Random", Vec{1, 1, 1} * (WangHash32(3) / 4294967296.0)},
+                                                   {"Base Position", {1.5, 0, 0}}};
+    ground.position = {0, 0, 10};
+    for (const int useNodes : {0, 1}) {
+        Load(kRectangle, Sides(4, 1, 1), Entry(rock.id, Stored(Block("MOMD", 0), Block("MUNS", useNodes))));
+        NodeEditor& nodes = EditorIn(EntryGroup());
+        for (const auto& [output, value] : outputs) {
+            nodes.Connect(nodes.Output(output), nodes.Input("Offset"));
+            EXPECT_THAT(Positions(Evaluate()).at(3), IsNear(Vec{1.5, 0, 10} + value * useNodes)) << output;
+        }
+    }
+}
+
+TEST_F(Building, TexturesSeeTheSpotOfEachInstance) {
+    ground.position = {1, 2, 3};
+    ground.mesh->maps.push_back({VertexMapType::Weight, "Density", {{0, {1}}, {4, {0.5F}}, {8, {9}}}});
+    AddItem(ItemType::Camera, "Camera").position = {0.5, 2, -2.5};
+    Item& sun = AddItem(ItemType::Light, "Sun");
+    sun.lightType = LightType::Distant;
+    sun.rotation = {0, pi / 6, 0};
+    Item& lamp = AddItem(ItemType::Light, "Lamp");
+    lamp.position = {3.5, 6, 2.5};
+
+    const struct {
+        const char* input;
+        QZItemID item;
+        double value;
+    } cases[] = {{"Slope", 0, 0},
+                 {"Incidence Angle", sun.id, 45},
+                 {"Incidence Angle", lamp.id, 72},
+                 {"Incidence Angle", 0, 0},
+                 {"Distance to Camera", 0, 5},
+                 {"Distance to Object", lamp.id, 5},
+                 {"X Distance to Object", lamp.id, 3},
+                 {"Y Distance to Object", lamp.id, 4},
+                 {"Z Distance to Object", 0, 2.5},
+                 {"Weight Map", 0, 0.375}};
+    Load(kPolygons, {}, Entry(rock.id, Block("MOMD", 0)));
+    for (const auto& [input, item, value] : cases) {
+        SetGradient(ParameterIn(EntryGroup(), "Offset"), input, {.item = item, .weightMap = "Density"},
+                    [](double x) { return Vec{x}; });
+        EXPECT_THAT(Positions(Evaluate()), AreNear({{0.5 + value, 2, 2.5}})) << input;
+    }
+}
+
+}  // namespace
+}  // namespace standin

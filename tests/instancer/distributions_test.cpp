@@ -1,0 +1,354 @@
+#include <numbers>
+
+#include "standin/nodes.h"
+#include "standin/object_records.h"
+#include "standin/particles.h"
+#include "standin/threads.h"
+#include "tests/instancer/generator_scene.h"
+
+namespace standin {
+namespace {
+
+using std::numbers::pi;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+Matrix Scaled(Vec scale, const Matrix& axes) { return {axes[0] * scale.x, axes[1] * scale.y, axes[2] * scale.z}; }
+const Matrix& AxesOf(const Instance& instance) { return instance.samples.at(0).axes; }
+
+class Distribution : public GeneratorTest {
+protected:
+    /// Moves, turns and scales the generator's item.
+    Placement Displace() {
+        ground.position = {1, 2, 3};
+        ground.rotation = kTurn;
+        ground.scaling = {2, 3, 0.5};
+        return ground.PlacementAt(0);
+    }
+
+    static constexpr Vec kTurn{0.4, -0.3, 1.1};
+    const Matrix turn = RotationMatrix(kTurn);
+};
+
+TEST_F(Distribution, ArraysAndMeshesFollowTheirItem) {
+    const Placement item = Displace();
+    const Bytes ring = Stored(Block("ICNT", 4), ParameterBlock("ICRE", 2));
+    const struct {
+        GeneratorType type;
+        Bytes settings;
+        std::vector<Vec> local;
+    } cases[] = {
+        {kItem, {}, {{0, 0, 0}}},
+        {kPoints, Block("ICNT", 4), {{-1, 0, -1}, {0, 0, -1}, {1, 0, -1}, {-1, 0, 0}}},
+        {kPolygons, Block("IMPO", 1), {{-0.5, 0, -0.5}, {0.5, 0, -0.5}, {-0.5, 0, 0.5}, {0.5, 0, 0.5}}},
+        {kRectangle,
+         Stored(Sides(3, 1, 2), ParameterBlock("IBZE", 4)),
+         {{-1, 0, -2}, {-1, 0, 2}, {0, 0, -2}, {0, 0, 2}, {1, 0, -2}, {1, 0, 2}}},
+        {kRadial, ring, {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}}},
+        {kRadial,
+         Stored(Block("ICAX", 0), ParameterBlock("ICOF", 1)),
+         {{0, 0, 1}, {0.25, 1, 0}, {0.5, 0, -1}, {0.75, -1, 0}}},
+        {kRadial,
+         Stored(Block("ICAX", 2), Block("ICNT", 2), ParameterBlock("ICSA", pi / 2), ParameterBlock("ICEA", pi)),
+         {{1, 0, 0}, {0, -1, 0.5}}},
+    };
+    const Vec offset{0.1, 0.2, 0.3};
+    const Vec rotation{1, 0.2, -0.6};
+    const Bytes entry =
+        Stored(Block("MOMD", 0), ParameterBlock("MOFF", offset), Block("MRMD", 0), ParameterBlock("MROT", rotation));
+
+    for (const auto& [type, settings, local] : cases) {
+        SCOPED_TRACE(type);
+        const auto instances = Build(type, settings, entry);
+        ASSERT_EQ(instances.size(), local.size());
+        for (std::size_t i = 0; i < local.size(); ++i) {
+            EXPECT_EQ(instances[i].id, i);
+            EXPECT_EQ(instances[i].item, rock.id);
+            EXPECT_THAT(instances[i].samples[0].position, IsNear(item.PointToWorld(local[i]) + offset * turn));
+            EXPECT_THAT(AxesOf(instances[i]), AreAxes(Scaled({2, 3, 0.5}, RotationMatrix(rotation) * turn)));
+        }
+        const Matrix frameFirst = type == kItem ? RotationMatrix(rotation) * turn : turn * RotationMatrix(rotation);
+        EXPECT_THAT(AxesOf(Build(type, {}, Stored(entry, Block("MRCO", 1)))[0]),
+                    AreAxes(Scaled({2, 3, 0.5}, frameFirst)));
+    }
+}
+
+TEST_F(Distribution, AlignmentsGiveTheirFrames) {
+    const struct {
+        GeneratorType type;
+        int alignment;
+        Matrix axes;
+    } cases[] = {
+        {kPoints, 1, {{{1, 0, 0}, {0, 0, 1}, {0, -1, 0}}}},
+        {kPolygons, 1, kIdentity},
+        {kPolygons, 2, {{{0, 0, -1}, {0, 1, 0}, {-1, 0, 0}}}},
+        {kPolygons, 3, kIdentity},
+        {kSurface, 0, kIdentity},
+        {kSurface, 1, RotationMatrix({pi, 0, 0})},
+        {kRadial, 1, RotationMatrix({pi / 2, 0, 0})},
+    };
+    for (const auto& [type, alignment, axes] : cases) {
+        SCOPED_TRACE(testing::Message{} << type << ' ' << alignment);
+        // Some frames are mirrored, so only the up and forward axes reach the instance.
+        const Matrix expected{Cross(axes[1], axes[2]), axes[1], axes[2]};
+        EXPECT_THAT(AxesOf(Build(type, Block("ICNT", 4), Block("MALG", alignment)).at(1)), AreAxes(expected));
+    }
+
+    *ground.mesh = CubeMesh(2);
+    const Placement item = Displace();
+    for (const GeneratorType type : {kPolygons, kSurface}) {
+        *ground.mesh = type == kPolygons ? CubeMesh(2) : Mesh{{{0, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{{0, 1, 2}}}};
+        for (const Instance& instance : Build(type, Block("ICNT", 6), Block("MALG", 1))) {
+            const MeshPolygon& polygon = ground.mesh->polygons[type == kPolygons ? instance.id : 0];
+            EXPECT_THAT(Normalized(AxesOf(instance)[1]),
+                        IsNear(item.NormalToWorld(PolygonNormal(ground.mesh->points, polygon))));
+        }
+    }
+}
+
+TEST_F(Distribution, PolygonsAreFilteredScaledByAreaAndSkippedWithoutVertices) {
+    auto& polygons = ground.mesh->polygons;
+    polygons = {
+        {{0, 6, 8, 2}}, {{0, 3, 4, 1}}, {}, {{0, 1}}, {{0, 3, 4}, PolygonType::Face, {{PolygonTag::Surface, "Moss"}}}};
+    const Bytes byArea = Stored(ParameterBlock("MASC", 1), ParameterBlock("MANS", 2));
+    const auto sizes = [](const std::vector<Instance>& instances) {
+        std::vector<std::pair<std::uint32_t, double>> all;
+        for (const Instance& instance : instances) all.emplace_back(instance.id, AxesOf(instance)[0].x);
+        return all;
+    };
+    using testing::Pair;
+    EXPECT_THAT(sizes(Build(kPolygons, Block("IMPO", 1), byArea)),
+                ElementsAre(Pair(0, 2), Pair(1, 0.5), Pair(3, 0), Pair(4, 0.25)));
+
+    for (const Vec point : ground.mesh->points) ground.mesh->deformed.push_back(point * 2);
+    EXPECT_THAT(sizes(Build(kPolygons, Block("ISNM", "Moss"), Stored(byArea, Block("MAWS", 1)))),
+                ElementsAre(Pair(4, 1)));
+    EXPECT_THAT(Build(kPolygons, Block("ISNM", "Missing")), IsEmpty());
+}
+
+TEST_F(Distribution, PointsOfAnEditedMeshPreferItsOwnPolygons) {
+    *ground.mesh = {{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{{0, 1, 2}}, {{0, 1, 2}}, {{0, 3, 1}}}};
+    const auto facing = [&](int point) { return AxesOf(Build(kPoints, Block("IMPN", 1), Block("MALG", 1))[point])[2]; };
+    EXPECT_THAT(facing(0), IsNear(Normalized({-1, -2, 0})));
+    SetObjectDetails(ground.id, {.extraPolygons = 1});
+    EXPECT_THAT(facing(0), IsNear({0, -1, 0}));
+    EXPECT_THAT(facing(3), IsNear({-1, 0, 0}));
+}
+
+TEST_F(Distribution, MeshesBlurByEndPositionsOrTransforms) {
+    *ground.mesh = {{{1, 0, 0}}, {{{0}}}};
+    const std::vector<Placement> path{{}, {.position = {0, 0, 4}}};
+    const std::pair<ObjectDetails, Vec> cases[] = {{{.endPositions = {{1, 6, 0}}, .motion = path}, {1, 3, 0}},
+                                                   {{.motion = path}, {1, 0, 2}}};
+    for (const GeneratorType type : {kPoints, kPolygons}) {
+        for (const auto& [details, halfway] : cases) {
+            SetObjectDetails(ground.id, details);
+            Load(type, {}, Entry(rock.id));
+            const auto samples = Evaluate(0, BuildMode::Render).at(0).samples;
+            EXPECT_THAT(samples.at(0).position, IsNear({1, 0, 0}));
+            EXPECT_THAT(samples.at(1).position, IsNear(halfway));
+        }
+    }
+}
+
+TEST_F(Distribution, ParticlesUseTheBuffersTheyHave) {
+    using enum ParticleData;
+    const Bytes raised = Stored(Block("MOMD", 0), ParameterBlock("MOFF", {0, 1, 0}));
+    EXPECT_THAT(Build(kParticles), IsEmpty());
+    AddParticles(
+        ground.id,
+        {{WorldPosition, {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}}}, {State, {{1}, {0}, {1}}}, {Scale, {{2, 2, 2}, {}, {}}}});
+    AddParticles(ground.id, {{WorldPosition, {{4, 0, 0}}},
+                             {ID, {{70}}},
+                             {Rotation, {{1, 0, 0}}},
+                             {Size, {{0.5}}},
+                             {Scale, {{2, 4, 6}}},
+                             {Velocity, {{0, 0, 1}}}});
+
+    Load(kParticles, {}, Entry(rock.id, raised));
+    const auto instances = Evaluate(0, BuildMode::Render);
+    ASSERT_THAT(Positions(instances), AreNear({{1, 0, 0}, {3, 0, 0}, {4, 1, 0}}));
+    EXPECT_EQ(instances[1].id, 2U);
+    EXPECT_EQ(instances[2].id, 70U);
+    EXPECT_THAT(AxesOf(instances[0]), AreAxes(kIdentity));
+    EXPECT_THAT(AxesOf(instances[2]), AreAxes(Scaled({1, 2, 3}, RotationMatrix({1, 0, 0}))));
+    EXPECT_THAT(instances[2].samples.at(1).position, IsNear({4, 1, 1000 * 0.4999 / 30}));
+}
+
+TEST_F(Distribution, MotionPathTrailsOrLeadsItsItem) {
+    ground.position = Track::Keyed({{-10, {-10, 0, 0}}, {10, {10, 0, 0}}});
+    ground.rotation = {0, 0, 0.5};
+    ground.scaling = {2, 2, 2};
+    const std::pair<Bytes, std::vector<double>> steps[] = {
+        {Block("ICNT", 3), {1, 0.9, 0.8}},
+        {Block("IPFL", 0), {1, 1.1, 1.2}},
+        {Stored(ParameterBlock("IPTS", 2), ParameterBlock("IPOF", 3)), {5, 5.1, 5.2}},
+        {Block("IPUT", 0), {6, 6.1, 6.2}},
+        {Stored(Block("ICNT", 4), Block("IDSP", 0.5)), {6, 6.2}},
+    };
+    for (const auto& [settings, times] : steps) {
+        Load(kPath, settings, Entry(rock.id));
+        std::vector<Vec> expected;
+        for (const double time : times) expected.push_back({time, 0, 0});
+        EXPECT_THAT(Positions(Evaluate(1)), AreNear(expected));
+    }
+
+    const Bytes ahead = Stored(Block("MOMD", 0), ParameterBlock("MOFF", {0, 0, 1}));
+    const Instance byItem = Build(kPath, {}, ahead)[0];
+    EXPECT_THAT(AxesOf(byItem), AreAxes(RotationMatrix({0, 0, 0.5})));
+    EXPECT_THAT(byItem.samples[0].position, IsNear({6, 0, 4}));
+    const Instance byPath = Build(kPath, Block("IPMO", 0), Stored(ahead, Block("MALG", 1)))[0];
+    EXPECT_THAT(AxesOf(byPath), AreAxes(Scaled({2, 2, 2}, RotationMatrix({pi / 2, 0, 0}))));
+    EXPECT_THAT(byPath.samples[0].position, IsNear({8, 0, 0}));
+    EXPECT_THAT(Build(kPath, Block("IPOL", 0), Stored(ahead, Block("MALG", 1)))[0].samples[0].position,
+                IsNear({6, 0, 2}));
+}
+
+TEST_F(Distribution, MotionPathEasesItsOffsetFromPeriodToPeriod) {
+    Load(kPath, ParameterBlock("IPOQ", 2), Entry(rock.id, ParameterBlock("MOMX", 1)));
+    const auto at = [&](double time) { return Positions(Evaluate(time)).at(0); };
+    EXPECT_GT(Length(at(4) - at(6)), 0.1);
+    EXPECT_THAT(at(5), IsNear((at(4) + at(6)) * 0.5));
+    EXPECT_THAT(at(-1), IsNear((at(-2) + at(0)) * 0.5));
+
+    for (const double wild : {1e300, double{INFINITY}, double{NAN}}) {
+        ground.rotation = Track::Keyed({{0, {}}, {1, {wild, 0, 0}}});
+        EXPECT_THAT(Build(kPath, Stored(Block("ICNT", 3), ParameterBlock("IPDI", wild), ParameterBlock("IPDJ", 0.1))),
+                    SizeIs(3));
+    }
+}
+
+TEST_F(Distribution, SplineSpacesAndTurnsItsInstances) {
+    *ground.mesh = {{{0, 0, 0}, {6, 0, 0}, {6, 0, 4}}, {}};
+    ground.position = {0, 1, 0};
+    EXPECT_THAT(
+        Positions(Build(kSpline, Stored(Block("ICNT", 2), ParameterBlock("SPSP", 2), ParameterBlock("SPOF", 3)))),
+        AreNear({{5, 1, 0}, {6, 1, 1}}));
+    EXPECT_THAT(Positions(Build(kSpline, Stored(Block("ICNT", 4), ParameterBlock("SPOF", 0), Block("SPDS", 1)))),
+                AreNear({{2.5, 1, 0}, {5, 1, 0}, {6, 1, 1.5}, {6, 1, 4}}));
+
+    const Matrix along = RotationMatrix({pi / 2, 0, 0});
+    const Matrix own = RotationMatrix({0.3, 0.2, 0.1});
+    const Matrix byAlignment[] = {RotationMatrix({pi / 2 + 0.3, 0.2, 0.1}), own, own * along, own * along};
+    for (int alignment = 0; alignment < 4; ++alignment) {
+        const Bytes entry = Stored(Block("MALG", alignment), Block("MRMD", 0), ParameterBlock("MROT", {0.3, 0.2, 0.1}));
+        EXPECT_THAT(AxesOf(Build(kSpline, {}, entry)[0]), AreAxes(byAlignment[alignment])) << alignment;
+    }
+
+    ground.mesh->points = {{0, 0, 0}, {0, 0, 0}};
+    EXPECT_THAT(AxesOf(Build(kSpline, {}, Block("MALG", 3))[0]), AreAxes({})) << "no direction";
+    ground.mesh->points.pop_back();
+    EXPECT_THAT(Evaluate(), IsEmpty());
+}
+
+double SmallestGapOnAverage(const std::vector<Vec>& points) {
+    double sum = 0;
+    for (const Vec& point : points) {
+        double gap = INFINITY;
+        for (const Vec& other : points) gap = &other == &point ? gap : std::min(gap, Length(other - point));
+        sum += gap;
+    }
+    return sum / static_cast<double>(points.size());
+}
+
+Bytes Relaxed(int count) { return Stored(Block("ICNT", count), Block("ISTY", 1), Block("IRLX", 5)); }
+
+using Scatter = GeneratorTest;
+
+TEST_F(Scatter, FollowsAreaOnTheChosenTrianglesAndQuads) {
+    *ground.mesh = {{{0, 0, 0}, {0, 0, 1}, {2, 0, 0}, {0, 1, 0}, {0, 1, 1}, {5, 1, 1}, {1, 1, 0}},
+                    {{{0, 1, 2}},
+                     {{3, 4, 5, 6}, PolygonType::Patch, {{PolygonTag::Surface, "Moss"}}},
+                     {{0, 3, 4}, PolygonType::Curve},
+                     {{0, 3, 4, 5, 6}}}};
+    int onQuad = 0, onSmallFan = 0;
+    for (const auto [x, y, z] : Positions(Build(kSurface, Block("ICNT", 4000)))) {
+        const bool isQuad = y > 0.5;
+        ASSERT_NEAR(y, isQuad, 1e-5);
+        ASSERT_TRUE(x > -1e-5 && z > -1e-5 && z < 1 + 1e-5 && x < (isQuad ? 1 + 4 * z : 2 - 2 * z) + 1e-5);
+        onQuad += isQuad;
+        onSmallFan += isQuad && x > 5 * z;
+    }
+    EXPECT_NEAR(onQuad, 3000, 100);
+    EXPECT_NEAR(onSmallFan, 500, 70);
+
+    EXPECT_THAT(Positions(Build(kSurface, Block("ISNM", "Default"))),
+                testing::AllOf(SizeIs(4000), testing::Each(testing::Field(&Vec::y, 0))));
+    EXPECT_THAT(Build(kSurface, Block("ISNM", "Missing")), IsEmpty());
+}
+
+TEST_F(Scatter, RelaxationWidensTheGaps) {
+    *ground.mesh = GridMesh(10, 10, 20, 20);
+    const double random = SmallestGapOnAverage(Positions(Build(kSurface, Block("ICNT", 400))));
+    const auto relaxed = Positions(Build(kSurface, Relaxed(400)));
+    EXPECT_GT(SmallestGapOnAverage(relaxed), 1.4 * random);
+    for (const Vec point : relaxed) EXPECT_LE(std::max(std::abs(point.x), std::abs(point.z)), 10.01);
+}
+
+TEST_F(Scatter, SticksToAMeshThatMovesAndDeforms) {
+    const auto before = Positions(Build(kSurface, Relaxed(20)));
+    ground.position = Track::Keyed({{0, {}}, {1, {30, 0, 0}}});
+    ground.rotation = Track::Keyed({{0, {}}, {1, {1, 2, 3}}});
+    ground.scaling = {1, 2, 3};
+    for (const Vec point : ground.mesh->points) ground.mesh->deformed.push_back({point.x, point.x, point.z});
+
+    const auto after = Evaluate(0.5, BuildMode::Render);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        for (const Instance::Sample& sample : after[i].samples) {
+            const Vec deformed{before[i].x, before[i].x, before[i].z};
+            EXPECT_THAT(sample.position, IsNear(ground.PlacementAt(sample.time).PointToWorld(deformed), 1e-4));
+        }
+    }
+    *ground.mesh = GridMesh(1, 1, 0, 0);
+    EXPECT_THAT(Evaluate(), IsEmpty()) << "no area";
+}
+
+TEST_F(Scatter, StartsOverAfterTheHostCutItShort) {
+    const auto whole = Build(kSurface, Relaxed(200));
+    for (Fault* fault : {&ThreadStartFault(), &ThreadAbortFault()}) {
+        for (int successes = 0; successes < 6; ++successes) {
+            fault->After(successes);
+            Build(kSurface);
+            fault->Cancel();
+            EXPECT_EQ(Evaluate(), whole);
+        }
+    }
+}
+
+TEST(Threads, DoNotChangeTheInstances) {
+    const auto buildAll = [](int threads) {
+        GeneratorScene scene{{.threads = threads}};
+        *scene.ground.mesh = GridMesh(20, 20, 40, 40);
+        for (Vec& point : scene.ground.mesh->points) point.y = std::sin(point.x) + std::cos(point.z);
+        scene.ground.position = Track::Keyed({{-50, {}}, {1, {9, 8, 7}}});
+        AddParticles(scene.ground.id, {{ParticleData::WorldPosition, scene.ground.mesh->points}});
+        Item& tree = AddObject("Tree", CubeMesh(1));
+        AddObject("Crown", CubeMesh(1)).parent = tree.id;
+
+        const Bytes random =
+            Stored(ParameterBlock("MSMX", 2), ParameterBlock("MRMX", 3), ParameterBlock("MOMX", 1), Block("MALG", 1));
+        const Bytes byNodes = Stored(Block("MHIE", std::uint8_t{1}), Block("MUNS", 1));
+        std::vector<std::vector<Instance>> all;
+        for (const GeneratorType type :
+             {kPoints, kPolygons, kParticles, kSurface, kRectangle, kRadial, kPath, kSpline}) {
+            scene.Load(type, Stored(Relaxed(700), Sides(7, 7, 7), ParameterBlock("ICOF", 3)),
+                       Stored(Entry(scene.rock.id, random), Entry(tree.id, byNodes)));
+            ParameterIn(scene.EntryGroup(0), "ScaleMax").Animate(Track::Keyed({{0, {2, 2, 2}}, {1, {3, 3, 3}}}));
+            NodeEditor& nodes = EditorIn(scene.EntryGroup(1));
+            nodes.Connect(nodes.Output("Fixed Random"), nodes.Input("Weight"));
+            all.push_back(scene.Evaluate(0, BuildMode::Render));
+            EXPECT_GT(all.back().size(), 400U) << type;
+        }
+        scene.Load(kPath, {}, Entry(scene.rock.id, random));
+        all.push_back(scene.Evaluate());
+        return all;
+    };
+    const auto one = buildAll(1);
+    const auto eight = buildAll(8);
+    for (std::size_t i = 0; i < one.size(); ++i) EXPECT_TRUE(one[i] == eight[i]) << i;
+}
+
+}  // namespace
+}  // namespace standin
