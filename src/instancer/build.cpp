@@ -112,10 +112,12 @@ void Build::PrepareEntry(MeshEntry& entry) {
             parameter.plain = IsPlain(parameter) ? std::optional{parameter.Vector(generator_.Time)} : std::nullopt;
         }
     }
+    PrefillEntryMotion(entry);
+}
 
+void Build::PrefillEntryMotion(MeshEntry& entry) {
     const double end = job_.TimeOf(job_.SampleCount);
     generator_.MotionCache.PrefillMotionSamples(entry.EntryItem(), end);
-
     for (const QZItemID child : entry.ChildObjects) generator_.MotionCache.PrefillMotionSamples(child, end);
 
     entry.TargetPositions.clear();

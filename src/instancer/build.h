@@ -20,6 +20,7 @@ public:
 private:
     void Prepare();
     void PrepareEntry(MeshEntry& entry);
+    void PrefillEntryMotion(MeshEntry& entry);
     /// Answers false when the pool refuses a worker.
     bool RunWorkers(const std::function<void(WorkerContext&)>& work);
 

@@ -91,7 +91,9 @@ MeshEntry::MeshEntry(InstancerData& owner, QZItemID item, const char* name)
     if (Services().HasNodes()) CreateNodeGraph(*this);
 }
 
-QZItemID MeshEntry::EntryItem() const { return Mesh == kOwnItem || Mesh == kDefaultEntryItem ? Owner.ItemID : Mesh; }
+QZItemID MeshEntry::Resolved(QZItemID item) const {
+    return item == kOwnItem || item == kDefaultEntryItem ? Owner.ItemID : item;
+}
 
 void MeshEntry::SetEntryItem(QZItemID item) { Mesh = ReferenceItem = item; }
 

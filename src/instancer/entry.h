@@ -33,8 +33,9 @@ struct MeshEntry {
     MeshEntry(const MeshEntry&) = delete;
     MeshEntry& operator=(const MeshEntry&) = delete;
 
-    /// `Mesh`, with the generator's item in place of the two that stand for it.
-    QZItemID EntryItem() const;
+    /// Puts the generator's item in place of the two that stand for it.
+    QZItemID Resolved(QZItemID item) const;
+    QZItemID EntryItem() const { return Resolved(Mesh); }
     void SetEntryItem(QZItemID item);
     void SetTransformMode(std::int32_t mode);
     /// Leaves `Mesh`, `Active`, `Color` and `RotationCoord` as they are.

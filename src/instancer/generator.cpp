@@ -35,7 +35,7 @@ std::int32_t InstancerParamEvent(VParm*, InstancerData* generator, VParmEvent ev
 void InstancerMasterEvent(InstancerData* generator, void*, std::int32_t code, QZItemID item) {
     MeshEntryList& list = generator->EntryList;
     if (code == MasterEventMeshChange && item == generator->ItemID) {
-        for (SurfaceNameNode& node : generator->SurfaceNames) node.surface = generator->FindSurface(node.name);
+        generator->FindSurfaces();
     } else if (code == MasterEventRefreshAll) {
         list.RebuildEntries();
     } else if (code == MasterEventItemRemoved) {
@@ -80,6 +80,7 @@ void InstancerData::CopyFrom(const InstancerData& source) {
     if (&source == this) return;
     for (const GeneratorSetting& row : kGeneratorSettings) CopySetting(*this, source, row);
     if (!source.GroupName.empty()) GroupName = source.GroupName;
+    FindSurfaces();
     Reshuffle();
     EntryList.CopyEntryList(source.EntryList);
 }
@@ -94,6 +95,10 @@ HostSurface* InstancerData::FindSurface(const std::string& name) const {
     const SurfaceFuncs* const surfaces = Services().surfaces;
     HostSurface* const* const found = surfaces ? surfaces->byName(ItemID, name.c_str()) : nullptr;
     return found ? *found : nullptr;
+}
+
+void InstancerData::FindSurfaces() {
+    for (SurfaceNameNode& node : SurfaceNames) node.surface = FindSurface(node.name);
 }
 
 ParameterHome InstancerData::HomeIn(EnvGroup* group) {

@@ -41,6 +41,8 @@ struct InstancerData {
 
     /// The surface of that name on the generator's object, or null.
     HostSurface* FindSurface(const std::string& name) const;
+    /// Looks each of `SurfaceNames` up again.
+    void FindSurfaces();
     /// What the parameters in `group` have in common.
     ParameterHome HomeIn(EnvGroup* group);
 

@@ -169,6 +169,12 @@ private:
         return generator_.EntryList.Append(std::make_unique<MeshEntry>(generator_, item, name.c_str()));
     }
 
+    void LoadEntryList() {
+        if (version_ == 1 || version_ == 2) return LoadOldEntryList();
+        if (version_ != kCurrentVersion) return;
+        while (const auto block = in_.Find(kListBlocksSinceVersion3)) LoadEntrySettings(nullptr);
+    }
+
     /// Versions 1 and 2 name the item in a block of its own, and the settings that follow are those of all its entries.
     void LoadOldEntryList() {
         MeshEntry* latest = nullptr;
@@ -257,11 +263,7 @@ private:
         if (nodes) nodes.Load(in_.Channel());
     }
 
-    void Get(const auto&, MeshEntryList&) {
-        if (version_ == 1 || version_ == 2) return LoadOldEntryList();
-        if (version_ != kCurrentVersion) return;
-        while (const auto block = in_.Find(kListBlocksSinceVersion3)) LoadEntrySettings(nullptr);
-    }
+    void Get(const auto&, MeshEntryList&) { LoadEntryList(); }
 
     /// Data without a count holds one name.
     void Get(const auto&, std::vector<SurfaceNameNode>& surfaces) {

@@ -13,8 +13,8 @@ namespace {
 
 double Draw(std::uint32_t counter) { return WangHashUnitFloat(WangHash(counter)); }
 
-/// The rotation that turns about the instance's own up axis, as far as it can without following the direction along
-/// the world's `axis`.
+/// Turns about the instance's own up axis by the direction, whose part along the world's `axis` does not count. Stored
+/// scenes rely on the instance facing away.
 Vec3d AxisAligned(Vec3d rotation, Vec3d direction, std::int32_t axis) {
     Vec3d up = HpbMatrix(rotation).up;
     direction[axis] = 0;
@@ -221,12 +221,9 @@ void WorkerContext::CommitInstance(const MeshEntry& entry, const Placement& plac
         host.setDrawMode(instance, entry.DrawMode);
     };
     const QZItemID root = entry.EntryItem();
-    if (!entry.Hierarchy || entry.HasPolygons) {
-        commit(root, entry.Mesh == kDefaultEntryItem ? 0 : root, entry.ReferenceItem);
-    }
-    for (const QZItemID child : entry.ChildObjects) {
-        commit(child, child, entry.ReferenceItem != 0 ? entry.ReferenceItem : root);
-    }
+    const QZItemID anchor = entry.Resolved(entry.ReferenceItem);
+    if (!entry.Hierarchy || entry.HasPolygons) commit(root, entry.Mesh == kDefaultEntryItem ? 0 : root, anchor);
+    for (const QZItemID child : entry.ChildObjects) commit(child, child, anchor != 0 ? anchor : root);
 }
 
 void WorkerContext::CommitInFrame(const MeshEntry& entry, Placement placement, const Matrix3& frame) {

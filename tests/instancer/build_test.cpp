@@ -50,6 +50,22 @@ TEST_F(Building, SharesInstancesByWeightAndLeavesTheRestEmpty) {
     EXPECT_THAT(shares(-1, NAN), IsNear({0, 0, 1}));
 }
 
+TEST_F(Building, ShufflesTheEntriesByItsSeed) {
+    const QZItemID tree = AddObject("Tree", CubeMesh(1)).id;
+    for (const std::uint32_t seed : {0U, 77U}) {
+        std::vector<std::uint32_t> order{0};
+        for (std::uint32_t i = 1, state = seed + 1; i < 40; ++i) {
+            state += WangHash32(state);
+            order.push_back(i);
+            std::swap(order[i], order[WangHash32(state) % (i + 1)]);
+        }
+        Load(kRadial, Stored(Block("ICNT", 40), Block("IDSD", seed)), Stored(Entry(rock.id), Entry(tree)));
+        for (const Instance& instance : Evaluate()) {
+            EXPECT_EQ(instance.item, WangHash32(order[instance.id] + seed) < 0x80000000 ? rock.id : tree);
+        }
+    }
+}
+
 TEST_F(Building, AimsAtATargetThatItFindsByName) {
     AddItem(ItemType::Light, "Target").position = {0, 9, 0};
     AddObject("Target", {}).position = {3, 4, 0};
@@ -87,6 +103,9 @@ TEST_F(Building, InheritsTheSourcesMotionByMode) {
     EXPECT_THAT(Positions(Evaluate(1)), AreNear({{0, 100, -1}, {0, 100, 2}}));
     rock.mesh->polygons.clear();
     EXPECT_THAT(Positions(Evaluate(1)), AreNear({{0, 100, 2}}));
+
+    Load(kItem, {}, Entry(~QZItemID{0}, Byte("MXFR", 1)));
+    EXPECT_THAT(Evaluate().at(0).samples[0].axes, AreAxes(kIdentity)) << "the generator's item, relative to itself";
 }
 
 TEST_F(Building, TakesTheSamplesOfItsModeAndCamera) {

@@ -1,4 +1,5 @@
 #include <numbers>
+#include <random>
 
 #include "standin/nodes.h"
 #include "standin/object_records.h"
@@ -276,6 +277,24 @@ TEST_F(Scatter, FollowsAreaOnTheChosenTrianglesAndQuads) {
     EXPECT_THAT(Positions(Build(kSurface, Block("ISNM", "Default"))),
                 testing::AllOf(SizeIs(4000), testing::Each(testing::Field(&Vec::y, 0))));
     EXPECT_THAT(Build(kSurface, Block("ISNM", "Missing")), IsEmpty());
+}
+
+TEST_F(Scatter, PlacesEachPointByItsOwnTwisterAndPushesNeighboursApart) {
+    *ground.mesh = {{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}}, {{{0, 1, 2}}}};
+    const auto point = [](std::uint32_t seed) {
+        std::mt19937 twister{seed};
+        twister.discard(1);
+        const double u = static_cast<double>(twister()) / 4294967295.0;
+        return Vec{u, 0, 1 - u} * std::sqrt(static_cast<double>(twister()) / 4294967295.0);
+    };
+    const Vec a = point(7);
+    const Vec b = point(8);
+    EXPECT_THAT(Positions(Build(kSurface, Stored(Block("ICNT", 2), Block("IDSD", 7)))), AreNear({a, b}));
+
+    const double radiusSquared = 0.5 / 2;
+    const Vec push = (b - a) * (0.5 * (1 - Dot(b - a, b - a) / radiusSquared));
+    ASSERT_LT(Dot(b - a, b - a), radiusSquared);
+    EXPECT_THAT(Positions(Build(kSurface, Block("ISTY", 1))), AreNear({a - push, b})) << "b would cross the border";
 }
 
 TEST_F(Scatter, RelaxationWidensTheGaps) {
