@@ -544,7 +544,15 @@ TEST_F(OptionsForm, TheNextEvaluationShowsWhatWasEdited) {
     Select({0});
     Form().Set(kType, kRectangle);
     Form().Set(kXInstances, 2);
-    EXPECT_THAT(Positions(), SizeIs(2 * 5 * 5));
+    Form().Set(kType, kPoints);
+    Form().Set(kPointCount, 2);
+    Form().Set(kMaxPoints, 1);
+    // The ground has six points and no particles.
+    const std::size_t countByType[] = {1, 6, 2, 0, 2, 2 * 5 * 5, 2, 2, 2};
+    for (int type = kPivot; type <= kSpline; ++type) {
+        Form().Set(kType, type);
+        EXPECT_THAT(Positions(), SizeIs(countByType[type])) << type;
+    }
 
     Form().Set(kType, kPivot);
     Form().Set(kOffsetMode, 0);
