@@ -6,8 +6,8 @@ set(classes QZObjectMesh QZVertexRange DisplayWrapper MouseZoneWrapper BasicWinP
 
 if(MODULE MATCHES "\\.dll$")
     execute_process(COMMAND ${OBJDUMP} -p ${MODULE} OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
-    string(REGEX MATCHALL "\\[ *[0-9]+\\] [A-Za-z_][A-Za-z0-9_]*\n" symbols "${listing}")
-    string(REGEX REPLACE "\\[ *[0-9]+\\] |\n" "" symbols "${symbols}")
+    string(REGEX MATCHALL "\t\\[ *[0-9]+\\] [A-Za-z_][A-Za-z0-9_]*\n" symbols "${listing}")
+    string(REGEX REPLACE "\t\\[ *[0-9]+\\] |\n" "" symbols "${symbols}")
 else()
     execute_process(COMMAND ${NM} --dynamic --defined-only --format=just-symbols ${MODULE}
                     OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
