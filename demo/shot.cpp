@@ -1,0 +1,136 @@
+#include "demo/shot.h"
+
+#include <numbers>
+#include <stdexcept>
+
+#include "demo/renderer.h"
+#include "host/noise_filter.h"
+#include "standin/envelopes.h"
+#include "standin/images.h"
+#include "standin/masters.h"
+#include "standin/mesh.h"
+#include "standin/parameters.h"
+#include "standin/services.h"
+#include "standin/surfaces.h"
+#include "standin/topics.h"
+
+namespace demo {
+namespace {
+
+using namespace standin;
+
+constexpr const char* kNoiseFile = "noise";
+
+auto Handlers(Shot& shot) {
+    return std::to_array<std::pair<const char*, HandlerInstance*>>({{"mixer", &shot.mixer},
+                                                                    {"forest", &shot.forest},
+                                                                    {"motion", &shot.cabinMotion},
+                                                                    {"audio", &shot.balloonHeight},
+                                                                    {"sky", &shot.sky},
+                                                                    {"tonemap", &shot.tonemap}});
+}
+
+const QZNoisefilterFuncs& NoiseFilter() { return *FindService<QZNoisefilterFuncs>(); }
+
+/// Rays are cast against objects, so the instances become one.
+Item& Realise(const std::vector<Instance>& instances) {
+    Mesh all;
+    for (const Instance& instance : instances) {
+        const Mesh& source = *FindItem(instance.item)->mesh;
+        for (MeshPolygon polygon : source.polygons) {
+            for (int& point : polygon.points) point += static_cast<int>(all.points.size());
+            all.polygons.push_back(std::move(polygon));
+        }
+        for (const Vec point : source.points) all.points.push_back(instance.samples.front().PointToWorld(point));
+    }
+    Item& object = AddObject("Instances", std::move(all));
+    for (const char* tree : {"Spruce", "Larch"}) {
+        for (const HostSurface* surface : SurfacesOf(*ItemNamed(tree).mesh)) SurfaceNamed(*object.mesh, surface->name) = *surface;
+    }
+    return object;
+}
+
+Picture ReduceNoise(const Frame& frame) {
+    const QZNoisefilterSettingsFuncs& settings = *NoiseFilter().settings();
+    NoiseFilter().resetService();
+    settings.setTime(Shot::kTime);
+    settings.storeBuffer(QZNoisefilterSettingsFuncs::kNormals, &MakeImage(frame.normals));
+    settings.storeBuffer(QZNoisefilterSettingsFuncs::kWorldPosition, &MakeImage(frame.positions));
+    Image& image = MakeImage(frame.color);
+    NoiseFilter().filterImage(QZNoisefilterFuncs::kFinalRender, &image);
+    return image.picture;
+}
+
+}  // namespace
+
+Item& ItemNamed(std::string_view name) {
+    for (const ItemType type : {ItemType::Object, ItemType::Camera}) {
+        for (Item* item : Items(type)) {
+            if (item->name == name) return *item;
+        }
+    }
+    throw std::runtime_error{"the scene has no item " + std::string{name}};
+}
+
+void Require(bool condition, const std::string& failure) {
+    if (!condition) throw std::runtime_error{failure};
+}
+
+Vec DirectionToSun() {
+    const auto angle = [](const char* name) { return ParameterIn(FindGroup({"ArHosekSunSky", "Sol"}), name).At(Shot::kTime).x; };
+    return DirectionAt(angle("Azimuth") - std::numbers::pi, angle("Elevation"));
+}
+
+Shot::Shot() {
+    for (const auto& [name, handler] : Handlers(*this)) Require(handler->Get(), std::string{"no instance for "} + name);
+    Require(FindService<QZNoisefilterFuncs>(), "no noise reduction");
+}
+
+void Shot::Save(const std::filesystem::path& folder) {
+    const auto write = [&](const char* name, const SavedData& data) {
+        Require(WriteBytes(folder / name, data.bytes), std::string{"cannot save "} + name);
+    };
+    std::filesystem::create_directories(folder);
+    for (const auto& [name, handler] : Handlers(*this)) write(name, handler->Save());
+    const SaveChannel noise;
+    NoiseFilter().settings()->saveSettings(&noise.State());
+    write(kNoiseFile, noise.Result());
+}
+
+void Shot::Load(const std::filesystem::path& folder) {
+    const auto read = [&](const char* name) {
+        const std::optional<Bytes> bytes = ReadBytes(folder / name);
+        Require(bytes.has_value(), std::string{"cannot read "} + name);
+        return *bytes;
+    };
+    for (const auto& [name, handler] : Handlers(*this)) Require(!handler->Load(read(name)), std::string{"cannot load "} + name);
+    NoiseFilter().settings()->loadSettings(&LoadChannel{read(kNoiseFile)}.State());
+}
+
+Pictures Shot::Render() {
+    // Each step stands on those before it: the cabin and the trees need the ground in its shape.
+    Item& terrain = ItemNamed("Terrain");
+    mixer.Deform(terrain.id, kTime);
+    AnnounceScene();
+    cabinMotion.Move(kTime);
+    Item& balloon = ItemNamed("Balloon");
+    balloon.modifier = [lift = balloonHeight.Apply(kTime)](double, Pose& pose) { pose.position.y += lift; };
+    forest.Evaluate(kTime, BuildMode::Render);
+    const std::vector<Instance> trees = forest.Instances();
+    const Item& woods = Realise(trees);
+    AnnounceScene();
+    sky.NewTime(kTime);
+
+    const Item* const objects[] = {&terrain, &woods, &ItemNamed("Lake"), &ItemNamed("Cabin"), &balloon};
+    const Frame frame = demo::Render(objects, ItemNamed("Camera"), sky, DirectionToSun());
+    SendMasterEvent(MasterEventItemRemoved, woods.id);
+    RemoveItem(woods.id);
+
+    Pictures pictures{frame.color, ReduceNoise(frame), trees.size()};
+    tonemap.NewTime(kTime);
+    tonemap.Apply(pictures.noisy);
+    tonemap.Apply(pictures.clean);
+    return pictures;
+}
+
+}  // namespace demo
