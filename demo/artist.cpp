@@ -15,7 +15,6 @@
 #include "standin/services.h"
 #include "standin/tree_pane.h"
 #include "standin/windows.h"
-#include "host/noise_filter.h"
 
 namespace demo {
 namespace {
@@ -30,24 +29,32 @@ struct Material {
 };
 
 constexpr Material kMaterials[] = {
-    {"Terrain", "Shore", {0.30, 0.26, 0.19}},  {"Terrain", "Meadow", {0.20, 0.22, 0.045}},
+    {"Terrain", "Shore", {0.30, 0.26, 0.19}},   {"Terrain", "Meadow", {0.20, 0.22, 0.045}},
     {"Terrain", "Forest", {0.10, 0.13, 0.035}}, {"Terrain", "Rock", {0.20, 0.18, 0.17}},
-    {"Terrain", "Snow", {0.85, 0.87, 0.90}},   {"Lake", "Water", {0.002, 0.014, 0.018}, 0.25},
-    {"Spruce", "Needles", {0.03, 0.09, 0.03}}, {"Spruce", "Wood", {0.10, 0.06, 0.03}},
-    {"Larch", "Autumn", {0.50, 0.26, 0.03}},   {"Larch", "Wood", {0.10, 0.06, 0.03}},
-    {"Cabin", "Paint", {0.45, 0.04, 0.025}},   {"Cabin", "Slate", {0.07, 0.07, 0.08}},
-    {"Cabin", "Canvas", {0.80, 0.78, 0.70}},   {"Balloon", "Paint", {0.65, 0.05, 0.03}},
-    {"Balloon", "Canvas", {0.80, 0.72, 0.55}}, {"Balloon", "Wood", {0.20, 0.11, 0.04}},
+    {"Terrain", "Snow", {0.85, 0.87, 0.90}},    {"Lake", "Water", {0.002, 0.014, 0.018}, 0.25},
+    {"Spruce", "Needles", {0.03, 0.09, 0.03}},  {"Spruce", "Wood", {0.10, 0.06, 0.03}},
+    {"Larch", "Autumn", {0.50, 0.26, 0.03}},    {"Larch", "Wood", {0.10, 0.06, 0.03}},
+    {"Cabin", "Paint", {0.45, 0.04, 0.025}},    {"Cabin", "Slate", {0.07, 0.07, 0.08}},
+    {"Cabin", "Canvas", {0.80, 0.78, 0.70}},    {"Balloon", "Paint", {0.65, 0.05, 0.03}},
+    {"Balloon", "Canvas", {0.80, 0.72, 0.55}},  {"Balloon", "Wood", {0.20, 0.11, 0.04}},
 };
 
 void ShapeTerrain() {
-    for (const char* morph : {"Valley", "Peaks"}) FindGroup({"Terrain", "Land"})->FindEnvelope(morph)->SetKey(Shot::kTime, 1);
+    for (const char* morph : {"Valley", "Peaks"})
+        FindGroup({"Terrain", "Land"})->FindEnvelope(morph)->SetKey(Shot::kTime, 1);
 }
 
 void PlantForest(Instancer& forest) {
     enum : FormID {
-        kType = 0x8001, kWeight = 0x8007, kScaleMin = 0x8012, kScaleMax = 0x8013, kRotationMax = 0x8022,
-        kInstances = 0x8033, kDistribution = 0x8034, kRelax = 0x8035, kSurface = 0x8036,
+        kType = 0x8001,
+        kWeight = 0x8007,
+        kScaleMin = 0x8012,
+        kScaleMax = 0x8013,
+        kRotationMax = 0x8022,
+        kInstances = 0x8033,
+        kDistribution = 0x8034,
+        kRelax = 0x8035,
+        kSurface = 0x8036,
     };
     forest.OpenOptions();
     st_WindowObj& window = *Windows().back();
@@ -91,18 +98,24 @@ void PlaceSun(Environment& sky) {
     form.Set(kTurbidity, 2.5);
     form.Set(kScattering, Vec{0.22, 0.48, 0.8});
     OnNextLocationPicker([](LocationRecord& location) {
-        location = {.latitude = 46.4F, .longitude = 9.8F, .zone = 2, .year = 2025, .month = 10, .day = 5, .hour = 17, .minute = 15};
+        location = {.latitude = 46.4F,
+                    .longitude = 9.8F,
+                    .zone = 2,
+                    .year = 2025,
+                    .month = 10,
+                    .day = 5,
+                    .hour = 17,
+                    .minute = 15};
         return true;
     });
     form.Press(kPickLocation);
 }
 
-void SetUpFilters(PixelFilter& tonemap) {
+void SetUpFilters(NoiseReduction& noise, PixelFilter& tonemap) {
     constexpr FormID kMaxLuminance = 0x8001;
     tonemap.Interface()->panel->Set(kMaxLuminance, 2.5);
 
-    FindService<QZNoisefilterFuncs>()->openPanel();
-    HostPanel& panel = OpenedPanel();
+    HostPanel& panel = noise.OpenPanel();
     panel.Control("Tolerance").Set(0.08);
     panel.Control("NormalSwitch").Press();
     panel.Close();
@@ -141,7 +154,7 @@ void SetUp(Shot& shot, const std::string& sound) {
     SetCabinOnTheGround();
     if (!sound.empty()) LiftBalloon(shot.balloonHeight, sound);
     PlaceSun(shot.sky);
-    SetUpFilters(shot.tonemap);
+    SetUpFilters(shot.noise, shot.tonemap);
 }
 
 std::string AttachAnchorToRope() {

@@ -41,7 +41,8 @@ std::string WriteBurnerSound(const fs::path& file) {
 /// The mean difference between neighbouring pixels.
 double Grain(const Picture& picture) {
     double sum = 0;
-    for (std::size_t i = 1; i < picture.pixels.size(); ++i) sum += std::abs(picture.pixels[i][1] - picture.pixels[i - 1][1]);
+    for (std::size_t i = 1; i < picture.pixels.size(); ++i)
+        sum += std::abs(picture.pixels[i][1] - picture.pixels[i - 1][1]);
     return sum / static_cast<double>(picture.pixels.size());
 }
 
@@ -60,10 +61,12 @@ void Report(const Shot& shot, const Pictures& pictures, int materials) {
     } else {
         std::printf("audio channel       skipped: this host was built without libsndfile\n");
     }
-    std::printf("physical sky        put the sun %.1f degrees above the horizon\n", std::asin(DirectionToSun().y) * 180 / std::numbers::pi);
+    std::printf("physical sky        put the sun %.1f degrees above the horizon\n",
+                std::asin(DirectionToSun().y) * 180 / std::numbers::pi);
     std::printf("material service    made %d surfaces\n", materials);
     std::printf("spatial query       cast every ray of %d by %d pixels\n", pictures.clean.width, pictures.clean.height);
-    std::printf("noise reduction     lowered the grain from %.4f to %.4f\n", Grain(pictures.noisy), Grain(pictures.clean));
+    std::printf("noise reduction     lowered the grain from %.4f to %.4f\n", Grain(pictures.noisy),
+                Grain(pictures.clean));
     std::printf("tone mapping        compressed the highlights\n");
 }
 
@@ -100,7 +103,8 @@ void Run(const fs::path& folder) {
         shot.Load(work / "servers");
         Require(shot.Render().clean == first, "the loaded scene gives another picture");
     });
-    std::printf("A fresh host made the very same picture of the saved scene: %s\n", PathToHost(folder / "demo.png").c_str());
+    std::printf("A fresh host made the very same picture of the saved scene: %s\n",
+                PathToHost(folder / "demo.png").c_str());
 }
 
 }  // namespace

@@ -21,7 +21,9 @@ double SmoothStep(double from, double to, double x) {
 /// Value noise between -1 and 1.
 double Noise(double x, double z) {
     const double left = std::floor(x), near = std::floor(z);
-    const auto at = [&](int dx, int dz) { return Random{static_cast<int>(left) + dx, static_cast<int>(near) + dz}.Next(); };
+    const auto at = [&](int dx, int dz) {
+        return Random{static_cast<int>(left) + dx, static_cast<int>(near) + dz}.Next();
+    };
     const auto row = [&](int dz) { return std::lerp(at(0, dz), at(1, dz), SmoothStep(0, 1, x - left)); };
     return 2 * std::lerp(row(0), row(1), SmoothStep(0, 1, z - near)) - 1;
 }

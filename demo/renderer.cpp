@@ -60,13 +60,16 @@ struct Target {
     }
 
     /// The service takes one call at a time, so it pays to spare it the rays that pass far by.
-    bool MayBeHit(Vec origin, Vec direction) const { return Length(Cross(points.front() - origin, direction)) <= radius; }
+    bool MayBeHit(Vec origin, Vec direction) const {
+        return Length(Cross(points.front() - origin, direction)) <= radius;
+    }
 
     Hit Describe(const SpatialQueryHit& hit, Vec direction) const {
         const int polygon = IndexOf(reinterpret_cast<const QZPol*>(hit.polygon));
         const auto corner = [&](int k) { return points[item.mesh->polygons[polygon].points[hit.corners[k]]]; };
         const Vec normal = Normalized(Cross(corner(1) - corner(0), corner(2) - corner(0)));
-        return {Vec::From(hit.point), Dot(normal, direction) < 0 ? normal : normal * -1, hit.distance, surfaces[polygon]};
+        return {Vec::From(hit.point), Dot(normal, direction) < 0 ? normal : normal * -1, hit.distance,
+                surfaces[polygon]};
     }
 
     const Item& item;
@@ -92,8 +95,10 @@ public:
 
         const Vec color = hit->surface->Value(SurfaceChannel::BaseColor);
         const double mirror = hit->surface->Value(SurfaceChannel::Reflectivity).x;
-        Sample sample = mirror > 0 ? Reflect(*hit, direction, random) : Sample{Light(*hit, random), hit->normal, hit->point};
-        sample.color = mirror > 0 ? Mix(color, sample.color, Fresnel(mirror, -direction.y)) : Times(color, sample.color);
+        Sample sample =
+            mirror > 0 ? Reflect(*hit, direction, random) : Sample{Light(*hit, random), hit->normal, hit->point};
+        sample.color =
+            mirror > 0 ? Mix(color, sample.color, Fresnel(mirror, -direction.y)) : Times(color, sample.color);
         const Vec haze = Sky(Normalized({direction.x, 0.3, direction.z}));
         sample.color = Mix(haze, sample.color, std::exp(-hit->distance / kHazeDistance));
         return sample;
@@ -109,13 +114,16 @@ private:
         std::optional<Hit> nearest;
         for (const Target& target : targets_) {
             SpatialQueryHit hit;
-            if (!target.MayBeHit(origin, direction) || !service_.castRay(nullptr, target.item.id, from, along, &hit)) continue;
+            if (!target.MayBeHit(origin, direction) || !service_.castRay(nullptr, target.item.id, from, along, &hit))
+                continue;
             if (!nearest || hit.distance < nearest->distance) nearest = target.Describe(hit, direction);
         }
         return nearest;
     }
 
-    Vec Sky(Vec direction) const { return Dot(direction, toSun_) < kCosineBesideDisc ? sky_.Radiance(direction) : Vec{}; }
+    Vec Sky(Vec direction) const {
+        return Dot(direction, toSun_) < kCosineBesideDisc ? sky_.Radiance(direction) : Vec{};
+    }
 
     /// The sun, and one direction of the sky or of what hides it.
     Vec Light(const Hit& hit, Random& random) const {
@@ -124,7 +132,8 @@ private:
         const Vec direct = facing > 0 && !Cast(origin, toSun_) ? sunlight_ * facing : Vec{};
         const Vec direction = Normalized(hit.normal + OnUnitSphere(random));
         const std::optional<Hit> blocker = Cast(origin, direction);
-        return direct + (blocker ? Times(blocker->surface->Value(SurfaceChannel::BaseColor), sunlight_) * 0.2 : Sky(direction));
+        return direct +
+               (blocker ? Times(blocker->surface->Value(SurfaceChannel::BaseColor), sunlight_) * 0.2 : Sky(direction));
     }
 
     /// Off level water with a faint swell.
@@ -157,7 +166,8 @@ Frame Render(std::span<const Item* const> objects, const Item& camera, const Env
             const auto [row, column] = std::div(i, kSamplesPerSide);
             const double right = x + (column + random.Next()) / kSamplesPerSide - kWidth / 2.0;
             const double down = y + (row + random.Next()) / kSamplesPerSide - kHeight / 2.0;
-            const auto sample = tracer.Trace(view.position, Normalized(Vec{right, -down, kFocalLength} * view.axes), random);
+            const auto sample =
+                tracer.Trace(view.position, Normalized(Vec{right, -down, kFocalLength} * view.axes), random);
             sum = {sum.color + sample.color, sum.normal + sample.normal, sum.position + sample.position};
         }
         frame.color.At(x, y) = ToPixel(sum.color * (kExposure / kSamples));

@@ -4,13 +4,10 @@
 #include <stdexcept>
 
 #include "demo/renderer.h"
-#include "host/noise_filter.h"
 #include "standin/envelopes.h"
-#include "standin/images.h"
 #include "standin/masters.h"
 #include "standin/mesh.h"
 #include "standin/parameters.h"
-#include "standin/services.h"
 #include "standin/surfaces.h"
 #include "standin/topics.h"
 
@@ -30,8 +27,6 @@ auto Handlers(Shot& shot) {
                                                                     {"tonemap", &shot.tonemap}});
 }
 
-const QZNoisefilterFuncs& NoiseFilter() { return *FindService<QZNoisefilterFuncs>(); }
-
 /// Rays are cast against objects, so the instances become one.
 Item& Realise(const std::vector<Instance>& instances) {
     Mesh all;
@@ -45,20 +40,10 @@ Item& Realise(const std::vector<Instance>& instances) {
     }
     Item& object = AddObject("Instances", std::move(all));
     for (const char* tree : {"Spruce", "Larch"}) {
-        for (const HostSurface* surface : SurfacesOf(*ItemNamed(tree).mesh)) SurfaceNamed(*object.mesh, surface->name) = *surface;
+        for (const HostSurface* surface : SurfacesOf(*ItemNamed(tree).mesh))
+            SurfaceNamed(*object.mesh, surface->name) = *surface;
     }
     return object;
-}
-
-Picture ReduceNoise(const Frame& frame) {
-    const QZNoisefilterSettingsFuncs& settings = *NoiseFilter().settings();
-    NoiseFilter().resetService();
-    settings.setTime(Shot::kTime);
-    settings.storeBuffer(QZNoisefilterSettingsFuncs::kNormals, &MakeImage(frame.normals));
-    settings.storeBuffer(QZNoisefilterSettingsFuncs::kWorldPosition, &MakeImage(frame.positions));
-    Image& image = MakeImage(frame.color);
-    NoiseFilter().filterImage(QZNoisefilterFuncs::kFinalRender, &image);
-    return image.picture;
 }
 
 }  // namespace
@@ -77,13 +62,14 @@ void Require(bool condition, const std::string& failure) {
 }
 
 Vec DirectionToSun() {
-    const auto angle = [](const char* name) { return ParameterIn(FindGroup({"ArHosekSunSky", "Sol"}), name).At(Shot::kTime).x; };
+    const auto angle = [](const char* name) {
+        return ParameterIn(FindGroup({"ArHosekSunSky", "Sol"}), name).At(Shot::kTime).x;
+    };
     return DirectionAt(angle("Azimuth") - std::numbers::pi, angle("Elevation"));
 }
 
 Shot::Shot() {
     for (const auto& [name, handler] : Handlers(*this)) Require(handler->Get(), std::string{"no instance for "} + name);
-    Require(FindService<QZNoisefilterFuncs>(), "no noise reduction");
 }
 
 void Shot::Save(const std::filesystem::path& folder) {
@@ -92,9 +78,7 @@ void Shot::Save(const std::filesystem::path& folder) {
     };
     std::filesystem::create_directories(folder);
     for (const auto& [name, handler] : Handlers(*this)) write(name, handler->Save());
-    const SaveChannel noise;
-    NoiseFilter().settings()->saveSettings(&noise.State());
-    write(kNoiseFile, noise.Result());
+    write(kNoiseFile, noise.Save());
 }
 
 void Shot::Load(const std::filesystem::path& folder) {
@@ -103,8 +87,9 @@ void Shot::Load(const std::filesystem::path& folder) {
         Require(bytes.has_value(), std::string{"cannot read "} + name);
         return *bytes;
     };
-    for (const auto& [name, handler] : Handlers(*this)) Require(!handler->Load(read(name)), std::string{"cannot load "} + name);
-    NoiseFilter().settings()->loadSettings(&LoadChannel{read(kNoiseFile)}.State());
+    for (const auto& [name, handler] : Handlers(*this))
+        Require(!handler->Load(read(name)), std::string{"cannot load "} + name);
+    noise.Load(read(kNoiseFile));
 }
 
 Pictures Shot::Render() {
@@ -126,7 +111,8 @@ Pictures Shot::Render() {
     SendMasterEvent(MasterEventItemRemoved, woods.id);
     RemoveItem(woods.id);
 
-    Pictures pictures{frame.color, ReduceNoise(frame), trees.size()};
+    noise.Guide(frame.normals, frame.positions);
+    Pictures pictures{frame.color, noise.Filter(frame.color), trees.size()};
     tonemap.NewTime(kTime);
     tonemap.Apply(pictures.noisy);
     tonemap.Apply(pictures.clean);

@@ -8,6 +8,7 @@
 #include "standin/environment.h"
 #include "standin/instancer.h"
 #include "standin/item_motion.h"
+#include "standin/noise_reduction.h"
 #include "standin/pixel_filter.h"
 
 namespace demo {
@@ -42,6 +43,7 @@ struct Shot {
     standin::ItemMotion cabinMotion{"NodalMotion", ItemNamed("Cabin").id};
     standin::ChannelModifier balloonHeight{"QZ_AudioChannel"};
     standin::Environment sky{"ArHosekSunSky"};
+    standin::NoiseReduction noise;
     standin::PixelFilter tonemap{"Tonemap"};
 };
 

@@ -201,6 +201,13 @@ void FormPanel::Set(FormID id, const std::string& text) {
     if (CanWork(id)) Write(id, text.c_str());
 }
 
+void FormPanel::Choose(FormID id, std::string_view choice) {
+    const std::vector<std::string> choices = Choices(id);
+    const auto found = std::ranges::find(choices, choice);
+    if (found == choices.end()) throw std::out_of_range{"No choice " + std::string{choice}};
+    Set(id, static_cast<double>(found - choices.begin()));
+}
+
 void FormPanel::Press(FormID id) {
     const FormButtonFunc press = elements.at(id).press;
     if (!press) return Violation("a button has no function");

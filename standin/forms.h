@@ -77,6 +77,8 @@ struct FormPanel : standin::Tracked {
     void Set(FormID id, double value);
     void Set(FormID id, standin::Vec value);
     void Set(FormID id, const std::string& text);
+    /// Picks the choice that reads so. Throws when there is none.
+    void Choose(FormID id, std::string_view choice);
     void Press(FormID id);
     /// The host destroys the form, as when its window goes.
     void Close();
