@@ -123,7 +123,7 @@ struct TreeRow {
 };
 
 void ListNodes(const PanelControl& control, void* parent, std::size_t depth, std::vector<TreeRow>& rows) {
-    const TreeCallbacks& tree = control.description.tree;
+    const TreeControlCallbacks& tree = control.description.tree;
     for (std::int32_t i = 0; i < tree.count(control.data, parent); ++i) {
         void* const node = tree.child(control.data, parent, i);
         if (!node) return Violation("a tree has fewer children than it counts");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/qualifiers.h"
 #include "host/types.h"
 
 struct FormPanel;
@@ -14,10 +15,6 @@ enum class PanelColor : std::int32_t { Backdrop = 0x1030, Text = 0x106d, Backgro
 struct DisplayColor {
     std::uint8_t red, green, blue;
 };
-
-/// The bits of `PanelTag::Qualifiers`: the keys that the user holds down.
-inline constexpr std::int32_t kQualifierControl = 1;
-inline constexpr std::int32_t kQualifierShift = 2;
 
 /// `data` is the panel's user data. Resize also runs when a panel opens at a size that it has not been told.
 /// [main thread]
@@ -57,7 +54,7 @@ using ListCellFunc = const char* (*)(void* data, std::int32_t row, std::int32_t 
 using ListColumnWidthFunc = std::int32_t (*)(void* data, std::int32_t column);
 
 /// A node is any word that the plug-in chooses, and null is the root. [main thread]
-struct TreeCallbacks {
+struct TreeControlCallbacks {
     std::int32_t (*count)(void* data, void* node);
     void* (*child)(void* data, void* node, std::int32_t index);
     /// Answers the node's text. Flags that are not 0 are to be kept; otherwise those kept are to be handed back.
@@ -112,7 +109,7 @@ struct ControlDescription {
     ItemNameFunc name;
     ListCellFunc cell;
     ListColumnWidthFunc columnWidth;
-    TreeCallbacks tree;
+    TreeControlCallbacks tree;
     FormPanel* form;  ///< Once the control is made, the panel owns it.
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/qualifiers.h"
 #include "host/types.h"
 
 struct FormPanel;
@@ -24,10 +25,6 @@ struct PixelPoint {
 enum class WindowFrame : std::int32_t { Dialog = 3, Resizable = 4 };
 
 inline constexpr std::uint32_t kUnlimitedSize = 0xFFFFFFFF;
-
-/// The keys that are held down.
-inline constexpr std::uint8_t kQualifierControl = 1;
-inline constexpr std::uint8_t kQualifierShift = 2;
 
 /// The low 16 bits of a key event. A printable key is its character.
 enum KeyCode : std::uint32_t {

@@ -62,7 +62,7 @@ Control Panel::AddBorder(const char* label, std::int32_t width) const {
     return Add("BorderControl", {ControlKind::Area, width}, label);
 }
 
-Control Panel::AddTree(const char* label, const TreeCallbacks& callbacks) const {
+Control Panel::AddTree(const char* label, const TreeControlCallbacks& callbacks) const {
     return Add("TreeControl", {.kind = ControlKind::Tree, .tree = callbacks}, label);
 }
 

@@ -111,7 +111,7 @@ public:
     Control AddPopup(const char* const* choices) const;
     Control AddPopup(std::int32_t width, ItemCountFunc count, ItemNameFunc name) const;
     Control AddBorder(const char* label, std::int32_t width) const;
-    Control AddTree(const char* label, const TreeCallbacks& callbacks) const;
+    Control AddTree(const char* label, const TreeControlCallbacks& callbacks) const;
     Control AddList(std::int32_t width, std::int32_t rows, ItemCountFunc count, ListCellFunc cell,
                     ListColumnWidthFunc columnWidth) const;
     /// The panel takes the form over.

@@ -70,10 +70,10 @@ std::optional<std::string> AskGroupName(const std::string& name) {
 
 }  // namespace
 
-constinit const TreeCallbacks kMixerTree{.count = Callback<MixerTreeCount>,
-                                         .child = Callback<MixerTreeChild>,
-                                         .info = Callback<MixerTreeInfo>,
-                                         .move = Callback<MixerTreeMove>};
+constinit const TreeControlCallbacks kMixerTree{.count = Callback<MixerTreeCount>,
+                                                .child = Callback<MixerTreeChild>,
+                                                .info = Callback<MixerTreeInfo>,
+                                                .move = Callback<MixerTreeMove>};
 
 void MixerTreeSelect(MixerPanel& panel) {
     MorphTable& table = panel.mixer.table;

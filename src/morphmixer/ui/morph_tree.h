@@ -5,7 +5,7 @@
 namespace satchel::morphmixer {
 
 /// Their data is the `MixerPanel`.
-extern const TreeCallbacks kMixerTree;
+extern const TreeControlCallbacks kMixerTree;
 
 /// Takes the selection from the tree, and has the rows show its group.
 void MixerTreeSelect(MixerPanel& panel);
