@@ -29,14 +29,14 @@ struct Material {
 };
 
 constexpr Material kMaterials[] = {
-    {"Terrain", "Shore", {0.30, 0.26, 0.19}},   {"Terrain", "Meadow", {0.20, 0.22, 0.045}},
-    {"Terrain", "Forest", {0.10, 0.13, 0.035}}, {"Terrain", "Rock", {0.20, 0.18, 0.17}},
-    {"Terrain", "Snow", {0.85, 0.87, 0.90}},    {"Lake", "Water", {0.002, 0.014, 0.018}, 0.25},
-    {"Spruce", "Needles", {0.03, 0.09, 0.03}},  {"Spruce", "Wood", {0.10, 0.06, 0.03}},
-    {"Larch", "Autumn", {0.50, 0.26, 0.03}},    {"Larch", "Wood", {0.10, 0.06, 0.03}},
-    {"Cabin", "Paint", {0.45, 0.04, 0.025}},    {"Cabin", "Slate", {0.07, 0.07, 0.08}},
-    {"Cabin", "Canvas", {0.80, 0.78, 0.70}},    {"Balloon", "Paint", {0.65, 0.05, 0.03}},
-    {"Balloon", "Canvas", {0.80, 0.72, 0.55}},  {"Balloon", "Wood", {0.20, 0.11, 0.04}},
+    {"Terrain", "Shore", {0.30, 0.26, 0.19}},    {"Terrain", "Meadow", {0.20, 0.22, 0.045}},
+    {"Terrain", "Forest", {0.075, 0.09, 0.025}}, {"Terrain", "Rock", {0.17, 0.145, 0.13}},
+    {"Terrain", "Snow", {0.85, 0.87, 0.90}},     {"Lake", "Water", {0.002, 0.014, 0.018}, 0.25},
+    {"Spruce", "Needles", {0.03, 0.09, 0.03}},   {"Spruce", "Wood", {0.10, 0.06, 0.03}},
+    {"Larch", "Autumn", {0.50, 0.26, 0.03}},     {"Larch", "Wood", {0.10, 0.06, 0.03}},
+    {"Cabin", "Paint", {0.45, 0.04, 0.025}},     {"Cabin", "Slate", {0.07, 0.07, 0.08}},
+    {"Cabin", "Canvas", {0.80, 0.78, 0.70}},     {"Balloon", "Paint", {0.65, 0.05, 0.03}},
+    {"Balloon", "Canvas", {0.80, 0.72, 0.55}},   {"Balloon", "Wood", {0.20, 0.11, 0.04}},
 };
 
 void ShapeTerrain() {
@@ -71,7 +71,7 @@ void PlantForest(Instancer& forest) {
     form.Choose(kSurface, "Forest");
     form.Choose(kDistribution, "msg_Uniform");
     form.Set(kRelax, 3);
-    form.Set(kInstances, 14000);
+    form.Set(kInstances, 30000);
     window.Close();
 }
 
@@ -105,7 +105,7 @@ void PlaceSun(Environment& sky) {
                     .month = 10,
                     .day = 5,
                     .hour = 17,
-                    .minute = 15};
+                    .minute = 40};
         return true;
     });
     form.Press(kPickLocation);
@@ -131,10 +131,10 @@ int BuildScene() {
     Item& cabin = AddObject("Cabin", CabinMesh());
     cabin.position = {-62, 500, -1066};
     cabin.rotation = {0.6, 0, 0};
-    AddObject("Balloon", BalloonMesh()).position = {105, 25, -980};
+    AddObject("Balloon", BalloonMesh()).position = {125, 45, -1020};
     Item& camera = AddItem(ItemType::Camera, "Camera");
     camera.position = {0, 14, -1330};
-    camera.rotation = {0, -0.045, 0};
+    camera.rotation = {0, -0.06, 0};
 
     const MatUpdFunctions* const materials = FindService<MatUpdFunctions>();
     Require(materials, "no material service");

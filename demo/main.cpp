@@ -1,7 +1,5 @@
-#include <algorithm>
 #include <cstdio>
 #include <numbers>
-#include <thread>
 
 #include "demo/artist.h"
 #include "standin/audio.h"
@@ -15,6 +13,10 @@ namespace {
 
 using namespace standin;
 namespace fs = std::filesystem;
+
+// Few, because casts take turns at the service: more threads would only wait for each other.
+constexpr int kFirstThreads = 3;
+constexpr int kSecondThreads = 2;
 
 /// All that hosting the module takes.
 template <class Work>
@@ -71,7 +73,6 @@ void Report(const Shot& shot, const Pictures& pictures, int materials) {
 }
 
 void Run(const fs::path& folder) {
-    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2U, 8U));
     const fs::path work = folder / "demo-files";
     const std::string target = PathToHost(work / "export");
     fs::remove_all(work);
@@ -79,7 +80,7 @@ void Run(const fs::path& folder) {
 
     Picture first{0, 0};
     std::string exportedScene;
-    InHost(threads, [&] {
+    InHost(kFirstThreads, [&] {
         const int materials = BuildScene();
         {
             Shot shot;
@@ -96,7 +97,7 @@ void Run(const fs::path& folder) {
     });
 
     fs::remove_all(work / "library");
-    InHost(threads - 1, [&] {
+    InHost(kSecondThreads, [&] {
         SetContentDirectory(target);
         Require(LoadScene(exportedScene), "cannot load " + exportedScene);
         Shot shot;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <tuple>
 
 #include "demo/random.h"
 
@@ -33,7 +34,7 @@ double Octaves(Vec point, double wavelength, int count, double (*shape)(double))
     double x = point.x / wavelength, z = point.z / wavelength, sum = 0, weight = 0.5;
     for (int octave = 0; octave < count; ++octave, weight *= 0.48) {
         sum += weight * shape(Noise(x, z));
-        x = std::exchange(z, 1.2 * x + 1.6 * z + 7) * -1.2 + 1.6 * x + 3;
+        std::tie(x, z) = std::pair{1.6 * x - 1.2 * z + 3, 1.2 * x + 1.6 * z + 7};
     }
     return sum;
 }
@@ -53,15 +54,15 @@ double ValleyHeight(Vec point) {
 
 double PeakHeight(Vec point) {
     const double ridges = Octaves(point, 620, 7, [](double noise) { return 1 - std::abs(noise); });
-    return 640 * ridges * ridges * SmoothStep(-150, 900, point.z);
+    return 540 * ridges * ridges * SmoothStep(-150, 900, point.z);
 }
 
 const char* Ground(Vec point, Vec normal) {
     const double height = point.y * (1 + 0.5 * Rolling(point, 90));
     if (point.y < 1.2) return "Shore";
-    if (height > 300 && normal.y > 0.62) return "Snow";
-    if (height > 210 || normal.y < 0.72) return "Rock";
-    return point.y > 4 && Rolling(point, 150) + point.y / 400 > -0.12 ? "Forest" : "Meadow";
+    if (height > 270 && normal.y > 0.85 - height / 1100) return "Snow";
+    if (height > 215 || normal.y < 0.66) return "Rock";
+    return point.y > 3 && Rolling(point, 150) + point.y / 400 > -0.2 ? "Forest" : "Meadow";
 }
 
 struct Ring {

@@ -18,14 +18,16 @@ namespace {
 using namespace standin;
 
 constexpr int kWidth = 1280;
-constexpr int kHeight = 600;
+constexpr int kHeight = 640;
 constexpr int kSamplesPerSide = 2;
-constexpr double kFocalLength = 1150;  ///< In pixels.
-constexpr double kExposure = 2.6;
-constexpr double kHazeDistance = 7000;
+constexpr double kFocalLength = 1000;  ///< In pixels.
+constexpr double kExposure = 3;
+constexpr double kHazeDistance = 10000;
 
 /// The sky dims the sun's disc to a hundredth. This turns what it shows into the sun's irradiance.
 constexpr double kDiscToIrradiance = 0.028;
+/// How much of the sun falls, on average, on what hides the sky.
+constexpr double kSunlitShare = 0.15;
 constexpr double kCosineBesideDisc = 0.9995;
 /// The service bends a ray by a fixed amount, which a long direction makes negligible.
 constexpr double kRayLength = 1000;
@@ -45,37 +47,71 @@ struct Hit {
     Vec point;
     Vec normal;  ///< Faces the ray.
     double distance;
-    const HostSurface* surface;
+    Vec color;
+    double reflectivity;
 };
 
 /// An object as it stands at the time of the frame.
-struct Target {
-    explicit Target(const Item& object) : item{object} {
-        const Placement placement = item.PlacementAt(CurrentTime().time);
-        for (const Vec point : item.mesh->Current()) points.push_back(placement.PointToWorld(point));
-        for (int polygon = 0; polygon < std::ssize(item.mesh->polygons); ++polygon) {
-            surfaces.push_back(&SurfaceNamed(*item.mesh, item.mesh->SurfaceName(polygon)));
+class Target {
+public:
+    explicit Target(const Item& object) : item{object.id}, mesh_{*object.mesh} {
+        const Placement placement = object.PlacementAt(CurrentTime().time);
+        for (const Vec point : mesh_.Current()) points_.push_back(placement.PointToWorld(point));
+        for (const auto axis : kAxes) {
+            const auto [least, most] = std::ranges::minmax(points_, {}, axis);
+            low_.*axis = least.*axis;
+            high_.*axis = most.*axis;
         }
-        for (const Vec point : points) radius = std::max(radius, Length(point - points.front()));
+        for (int polygon = 0; polygon < std::ssize(mesh_.polygons); ++polygon) {
+            surfaces_.push_back(&SurfaceNamed(*object.mesh, mesh_.SurfaceName(polygon)));
+        }
+        // The ground, which is what deforms here, blends its surfaces. Things have sharp ones.
+        if (mesh_.deformed.empty()) return;
+        for (const std::vector<int>& around : PolygonsAroundPoints(mesh_)) {
+            Vec sum;
+            for (const int polygon : around) sum = sum + surfaces_[polygon]->Value(SurfaceChannel::BaseColor);
+            blended_.push_back(sum * (1 / static_cast<double>(around.size())));
+        }
     }
 
-    /// The service takes one call at a time, so it pays to spare it the rays that pass far by.
-    bool MayBeHit(Vec origin, Vec direction) const {
-        return Length(Cross(points.front() - origin, direction)) <= radius;
+    /// The service takes one call at a time, so it pays to spare it the rays that miss the object's box.
+    bool MayBeHit(Vec origin, Vec direction, double within) const {
+        double entry = 0;
+        for (const auto axis : kAxes) {
+            const double a = (low_.*axis - origin.*axis) / direction.*axis;
+            const double b = (high_.*axis - origin.*axis) / direction.*axis;
+            entry = std::max(entry, std::min(a, b));
+            within = std::min(within, std::max(a, b));
+        }
+        return entry <= within;
     }
 
     Hit Describe(const SpatialQueryHit& hit, Vec direction) const {
         const int polygon = IndexOf(reinterpret_cast<const QZPol*>(hit.polygon));
-        const auto corner = [&](int k) { return points[item.mesh->polygons[polygon].points[hit.corners[k]]]; };
-        const Vec normal = Normalized(Cross(corner(1) - corner(0), corner(2) - corner(0)));
-        return {Vec::From(hit.point), Dot(normal, direction) < 0 ? normal : normal * -1, hit.distance,
-                surfaces[polygon]};
+        const auto corners = [&](const std::vector<Vec>& values) {
+            const std::vector<int>& points = mesh_.polygons[polygon].points;
+            return Matrix{values[points[hit.corners[0]]], values[points[hit.corners[1]]],
+                          values[points[hit.corners[2]]]};
+        };
+        const auto [a, b, c] = corners(points_);
+        const Vec normal = Normalized(Cross(b - a, c - a));
+        const HostSurface& surface = *surfaces_[polygon];
+        return {
+            Vec::From(hit.point), Dot(normal, direction) < 0 ? normal : normal * -1, hit.distance,
+            blended_.empty() ? surface.Value(SurfaceChannel::BaseColor) : Vec::From(hit.weights) * corners(blended_),
+            surface.Value(SurfaceChannel::Reflectivity).x};
     }
 
-    const Item& item;
-    std::vector<Vec> points;
-    std::vector<const HostSurface*> surfaces;
-    double radius = 0;
+    const QZItemID item;
+
+private:
+    static constexpr double Vec::*kAxes[] = {&Vec::x, &Vec::y, &Vec::z};
+
+    const Mesh& mesh_;
+    std::vector<Vec> points_;
+    Vec low_, high_;
+    std::vector<const HostSurface*> surfaces_;
+    std::vector<Vec> blended_;
 };
 
 class PathTracer {
@@ -93,55 +129,54 @@ public:
         const std::optional<Hit> hit = Cast(origin, direction);
         if (!hit) return {.color = Sky(direction)};
 
-        const Vec color = hit->surface->Value(SurfaceChannel::BaseColor);
-        const double mirror = hit->surface->Value(SurfaceChannel::Reflectivity).x;
-        Sample sample =
-            mirror > 0 ? Reflect(*hit, direction, random) : Sample{Light(*hit, random), hit->normal, hit->point};
-        sample.color =
-            mirror > 0 ? Mix(color, sample.color, Fresnel(mirror, -direction.y)) : Times(color, sample.color);
+        Sample sample = hit->reflectivity > 0 ? Reflect(*hit, direction, random) : Light(*hit, random);
         const Vec haze = Sky(Normalized({direction.x, 0.3, direction.z}));
         sample.color = Mix(haze, sample.color, std::exp(-hit->distance / kHazeDistance));
         return sample;
     }
 
 private:
-    static double Fresnel(double facing, double cosine) { return facing + (1 - facing) * std::pow(1 - cosine, 5); }
-
     std::optional<Hit> Cast(Vec origin, Vec direction) const {
         double from[3], along[3];
         origin.Store(from);
         (direction * kRayLength).Store(along);
         std::optional<Hit> nearest;
         for (const Target& target : targets_) {
+            const double within = nearest ? nearest->distance : INFINITY;
             SpatialQueryHit hit;
-            if (!target.MayBeHit(origin, direction) || !service_.castRay(nullptr, target.item.id, from, along, &hit))
-                continue;
-            if (!nearest || hit.distance < nearest->distance) nearest = target.Describe(hit, direction);
+            if (target.MayBeHit(origin, direction, within) &&
+                service_.castRay(nullptr, target.item, from, along, &hit) && hit.distance < within) {
+                nearest = target.Describe(hit, direction);
+            }
         }
         return nearest;
     }
 
+    /// Without the sun's disc, whose light comes by itself.
     Vec Sky(Vec direction) const {
         return Dot(direction, toSun_) < kCosineBesideDisc ? sky_.Radiance(direction) : Vec{};
     }
 
-    /// The sun, and one direction of the sky or of what hides it.
-    Vec Light(const Hit& hit, Random& random) const {
+    /// By the sun, and by one direction of the sky or of what hides it.
+    Sample Light(const Hit& hit, Random& random) const {
         const Vec origin = hit.point + hit.normal * kSurfaceLift;
         const double facing = Dot(hit.normal, toSun_);
         const Vec direct = facing > 0 && !Cast(origin, toSun_) ? sunlight_ * facing : Vec{};
         const Vec direction = Normalized(hit.normal + OnUnitSphere(random));
         const std::optional<Hit> blocker = Cast(origin, direction);
-        return direct +
-               (blocker ? Times(blocker->surface->Value(SurfaceChannel::BaseColor), sunlight_) * 0.2 : Sky(direction));
+        const Vec ambient = blocker ? Times(blocker->color, sunlight_) * kSunlitShare : Sky(direction);
+        return {Times(hit.color, direct + ambient), hit.normal, hit.point};
     }
 
-    /// Off level water with a faint swell.
+    /// Off level water with a faint swell. The guides are those of what is mirrored, which keeps that sharp.
     Sample Reflect(const Hit& hit, Vec direction, Random& random) const {
-        const double swell = std::sin(hit.point.z * 1.3 + 2 * std::sin(hit.point.x * 0.21 + hit.point.z * 0.37));
-        const double tilt = 0.004 * swell + 0.004 * (random.Next() - 0.5);
+        const double swell = std::sin(hit.point.z * 1.9 + 2 * std::sin(hit.point.x * 0.13 + hit.point.z * 0.61));
+        const double tilt = 0.002 * swell + 0.004 * (random.Next() - 0.5);
         const Vec mirrored = Normalized({direction.x, std::abs(tilt - direction.y), direction.z});
-        return Trace(hit.point + hit.normal * kSurfaceLift, mirrored, random);
+        Sample sample = Trace(hit.point + hit.normal * kSurfaceLift, mirrored, random);
+        const double fresnel = hit.reflectivity + (1 - hit.reflectivity) * std::pow(1 + direction.y, 5);
+        sample.color = Mix(hit.color, sample.color, fresnel);
+        return sample;
     }
 
     const QZSpatialQueryFuncs& service_ = *FindService<QZSpatialQueryFuncs>();

@@ -106,7 +106,7 @@ Pictures Shot::Render() {
     AnnounceScene();
     sky.NewTime(kTime);
 
-    const Item* const objects[] = {&terrain, &woods, &ItemNamed("Lake"), &ItemNamed("Cabin"), &balloon};
+    const Item* const objects[] = {&ItemNamed("Lake"), &terrain, &woods, &ItemNamed("Cabin"), &balloon};
     const Frame frame = demo::Render(objects, ItemNamed("Camera"), sky, DirectionToSun());
     SendMasterEvent(MasterEventItemRemoved, woods.id);
     RemoveItem(woods.id);
