@@ -200,12 +200,14 @@ private:
     void LoadEntrySettings(MeshEntry* entry) {
         const auto blocks = BlocksOf(kEntrySettings, version_);
         while (const auto block = in_.Find(blocks)) {
-            if (!entry && block.Is(kEntrySettings[0].block)) {
-                entry = &AppendEntry(StoredItem(in_.Read<std::int32_t>().value_or(0)));
-                continue;
+            const bool isItem = block.Is(kEntrySettings[0].block);
+            const QZItemID item = isItem ? StoredItem(in_.Read<std::int32_t>().value_or(0)) : 0;
+            if (!entry) entry = &AppendEntry(item);
+            if (isItem) {
+                entry->SetEntryItem(item);
+            } else {
+                LoadBlock(block, *entry, kEntrySettings);
             }
-            if (!entry) entry = &AppendEntry(0);
-            LoadBlock(block, *entry, kEntrySettings);
         }
     }
 
@@ -219,9 +221,7 @@ private:
     template <class Owner, class Row>
     void LoadField(Owner& owner, const Row& row) {
         const auto load = [&]<class Field>(Field field) {
-            if constexpr (std::is_same_v<Field, QZItemID Owner::*>) {
-                if (const auto id = in_.Read<std::int32_t>()) owner.SetEntryItem(StoredItem(*id));
-            } else if constexpr (std::is_member_pointer_v<Field>) {
+            if constexpr (std::is_member_pointer_v<Field> && !std::is_same_v<Field, QZItemID Owner::*>) {
                 Get(row, owner.*field);
             } else if constexpr (std::is_same_v<Field, SurfaceCount>) {
                 in_.Read(surfaceCount_);
