@@ -38,14 +38,11 @@ const QZItemID* RayCastUseItems(RayCastNode* node) {
 }
 
 void RayCastChangeID(RayCastNode* node, const ItemIDChange* changes) {
-    // All pairs hold at once: the new ID of one item may be the old ID of another.
-    std::vector<QZItemID> newIDs;
     for (; changes->from != 0; ++changes) {
         if (!node->ChosenObjects.contains(changes->from)) continue;
-        newIDs.push_back(changes->to);
         node->Drop(changes->from);
+        node->Choose(changes->to);
     }
-    for (const QZItemID item : newIDs) node->Choose(item);
     node->Publish();
 }
 

@@ -67,10 +67,10 @@ TEST_F(RayCast, ReadsOnlyTheItemsThatAreThere) {
     EXPECT_THAT(server.UsedItems(), ElementsAre(3, 7, 0xFFFFFFFE));
 }
 
-TEST_F(RayCast, FollowsChangedIDsAllAtOnce) {
+TEST_F(RayCast, FollowsChangedIDsInTheirOrder) {
     server.Load(ItemList({2, 3, 1, 2, 5}));
-    server.ChangeIDs({{1, 2}, {2, 3}, {3, 4}, {5, 0}, {8, 9}});
-    EXPECT_THAT(server.UsedItems(), ElementsAre(2, 3));
+    server.ChangeIDs({{2, 3}, {1, 2}, {3, 4}, {5, 0}, {8, 9}});
+    EXPECT_THAT(server.UsedItems(), ElementsAre(2, 4));
 }
 
 TEST_F(RayCast, ListsObjectsWithPolygonsAndTogglesThem) {
