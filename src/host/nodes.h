@@ -30,7 +30,7 @@ struct NodeAccess {
     double fromWorld[4][4];
     double weights[3];  ///< Of `vertices`.
     std::uint32_t vertexIndices[3];
-    std::uint32_t indexWord;  ///< Numbers an instance in its low 28 bits.
+    std::uint32_t IndexWord;  ///< Numbers an instance in its low 28 bits.
     std::int32_t index;
     double scale;
     double rayDistance;  ///< In the record of a traced hit.

@@ -57,12 +57,12 @@ Build::Build(BuildJob& job) : job_{job}, generator_{job.Generator} {
     // A build like the last finds as many instances as that one needed, which may be fewer than its count.
     const bool isStocked = job.Count == generator_.LastBuildCount && lists.Total() != 0;
 
-    workers_.reserve(threads);
+    Workers.reserve(threads);
     for (std::uint32_t thread = 0; thread < threads; ++thread) {
         const std::uint32_t first = thread * block;
         const std::uint32_t end = thread + 1 == threads ? job.Count : first + block;
-        workers_.emplace_back(job, thread, first, end);
-        if (!isStocked) lists.Reserve(job.Access.owner, thread, end - first);
+        Workers.emplace_back(job, thread, first, end);
+        if (!isStocked) lists.EnsureInstanceSlots(job.Access.owner, thread, end - first);
     }
     generator_.LastBuildCount = job.Count;
 }
@@ -84,15 +84,15 @@ void Build::BuildInstances(DistributionWorker distribute) {
 
     ThreadInstanceLists& lists = generator_.ThreadInstances;
     for (std::uint32_t thread = 0; thread < lists.ThreadCount(); ++thread) {
-        lists.Trim(job_.Access.owner, thread, thread < workers_.size() ? workers_[thread].Placed : 0);
+        lists.Trim(job_.Access.owner, thread, thread < Workers.size() ? Workers[thread].Placed : 0);
     }
 }
 
 void Build::Prepare() {
     MeshEntryList& list = generator_.EntryList;
     list.RefreshChildObjects();
-    ShuffleInstanceOrder(generator_, job_.OrderSize);
-    generator_.MotionCache.ResetMotionCache(job_.FramesPerSecond, generator_.Time);
+    ShuffleInstanceOrder(generator_, job_.orderSize);
+    generator_.MotionCache.ResetMotionCache(job_.framesPerSecond, generator_.Time);
     // The default entry also stands for the generator's own motion.
     PrepareEntry(list.DefaultEntry);
     for (const auto& entry : list.Entries()) {
@@ -103,8 +103,8 @@ void Build::Prepare() {
 /// Asks the host now for what every instance of the entry would ask for.
 void Build::PrepareEntry(MeshEntry& entry) {
     const HostObject* const object = FindObjectRecord(entry.EntryItem());
-    entry.IsObject = object != nullptr;
-    entry.HasPolygons = object && object->polygonCount > 0;
+    entry.isObject = object != nullptr;
+    entry.hasPolygons = object && object->polygonCount > 0;
 
     for (const EntrySetting& row : kEntrySettings) {
         if (const auto* const field = std::get_if<EntryParameter MeshEntry::*>(&row.field)) {
@@ -129,14 +129,14 @@ void Build::PrefillEntryMotion(MeshEntry& entry) {
 }
 
 bool Build::RunWorkers(const std::function<void(WorkerContext&)>& work) {
-    if (workers_.size() == 1) {
-        work(workers_.front());
+    if (Workers.size() == 1) {
+        work(Workers.front());
         return true;
     }
     std::vector<Task> tasks;
-    for (WorkerContext& worker : workers_) tasks.push_back({&work, &worker});
+    for (WorkerContext& worker : Workers) tasks.push_back({&work, &worker});
 
-    MtWorker& pool = *generator_.Pool;
+    MtWorker& pool = *generator_.pool;
     auto task = tasks.begin();
     while (task != tasks.end() && pool.start_worker(Callback<&Task::Run>, &*task)) ++task;
     pool.wait_workers(MtWorker::kForever);

@@ -26,7 +26,7 @@ private:
 
     BuildJob& job_;
     InstancerData& generator_;
-    std::vector<WorkerContext> workers_;
+    std::vector<WorkerContext> Workers;
 };
 
 }  // namespace satchel::instancer

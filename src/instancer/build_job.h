@@ -16,7 +16,7 @@ struct BuildJob {
 
     InstancerData& Generator;
     InstancerAccess Access;
-    double FramesPerSecond;
+    double framesPerSecond;
 
     std::uint32_t Sample = 0;  ///< The one being built.
     std::uint32_t SampleCount = 1;
@@ -24,9 +24,9 @@ struct BuildJob {
     double BlurLength = 0;
 
     std::uint32_t Count = 0;
-    std::uint32_t OrderSize = 0;
-    std::array<std::uint32_t, 3> Sides{};  ///< Of a rectangle array.
-    std::span<ParticleSystem* const> ParticleSystems{};
+    std::uint32_t orderSize = 0;
+    std::array<std::uint32_t, 3> sides{};  ///< Of a rectangle array.
+    std::span<ParticleSystem* const> particleSystems{};
 
     // What every worker's copies start from.
     SpotRecord Spot{};

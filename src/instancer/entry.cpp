@@ -16,7 +16,7 @@ std::uint32_t InstanceNumber(const NodeAccess& access) {
     if (access.instance && Services().instanceInfo) return Services().instanceInfo->id(access.instance);
     constexpr std::uint32_t kNumberBits = 0x0FFFFFFF;
     constexpr std::uint32_t kNoInstance = 0x7FFF;
-    const std::uint32_t number = access.indexWord & kNumberBits;
+    const std::uint32_t number = access.IndexWord & kNumberBits;
     return number == kNoInstance ? 0 : number;
 }
 

@@ -94,8 +94,8 @@ struct MeshEntry {
     std::int32_t TargetAxis = Axis::X;
 
     // Set at the start of every build.
-    bool IsObject = false;
-    bool HasPolygons = false;
+    bool isObject = false;
+    bool hasPolygons = false;
     std::vector<Vec3d> TargetPositions;  ///< For each time sample. Empty unless the instances aim at a target.
 };
 

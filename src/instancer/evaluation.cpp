@@ -40,7 +40,7 @@ void ChooseTimeSamples(BuildJob& job) {
 
     std::int32_t slices = 1;
     if (isRender && !(cameras && cameras->blurMode(generator.RenderCamera) == BlurMode::Sampled)) {
-        job.BlurLength = kDefaultBlurFrames / job.FramesPerSecond;
+        job.BlurLength = kDefaultBlurFrames / job.framesPerSecond;
     } else if (cameras) {
         slices = std::clamp(generator.MotionBlurTimeSlices, 1, isRender ? kMostTimeSlices : kMostViewportSlices);
         CameraBlur blur{};
@@ -89,16 +89,16 @@ std::uint32_t ScaledSide(const BuildJob& job, std::int32_t count) {
 
 void PlanOnElements(BuildJob& job, std::uint32_t elements, bool useAll) {
     job.Count = Scaled(job, useAll ? elements : std::min<std::int64_t>(elements, job.Generator.Instances));
-    job.OrderSize = elements;
+    job.orderSize = elements;
 }
 
 void PlanRectangle(BuildJob& job) {
     const InstancerData& generator = job.Generator;
-    job.Sides = {ScaledSide(job, generator.RectangleXInstances), ScaledSide(job, generator.RectangleYInstances),
+    job.sides = {ScaledSide(job, generator.RectangleXInstances), ScaledSide(job, generator.RectangleYInstances),
                  ScaledSide(job, generator.RectangleZInstances)};
-    const double count = static_cast<double>(job.Sides[0]) * job.Sides[1] * job.Sides[2];
+    const double count = static_cast<double>(job.sides[0]) * job.sides[1] * job.sides[2];
     if (count <= std::numeric_limits<std::int32_t>::max())
-        job.Count = job.OrderSize = static_cast<std::uint32_t>(count);
+        job.Count = job.orderSize = static_cast<std::uint32_t>(count);
 }
 
 /// Leaves the count 0 when there is nothing to place.
@@ -110,16 +110,16 @@ void PlanCount(BuildJob& job) {
         case Distribution::Points: return PlanOnElements(job, object.pointCount, generator.MaxPoints != 0);
         case Distribution::Polygons: return PlanOnElements(job, object.polygonCount, generator.MaxPolygons != 0);
         case Distribution::Particles:
-            job.ParticleSystems = FindParticleSystems(generator.ItemID);
-            job.Count = CountLiveParticles(job.ParticleSystems);
+            job.particleSystems = FindParticleSystems(generator.ItemID);
+            job.Count = CountLiveParticles(job.particleSystems);
             return;
         case Distribution::RectangleArray: return PlanRectangle(job);
-        case Distribution::RadialArray: job.Count = job.OrderSize = ScaledSide(job, generator.Instances); return;
+        case Distribution::RadialArray: job.Count = job.orderSize = ScaledSide(job, generator.Instances); return;
         case Distribution::Spline:
             if (!generator.SplineHandle) return;
             [[fallthrough]];
         case Distribution::Surface:
-        case Distribution::MotionPath: job.Count = job.OrderSize = Scaled(job, generator.Instances); return;
+        case Distribution::MotionPath: job.Count = job.orderSize = Scaled(job, generator.Instances); return;
         default: return;
     }
 }
@@ -131,7 +131,7 @@ bool BuildOnSurface(BuildJob& job) {
     if (!mesh) return false;
     Build build{job};
     ScatterOnSurface(generator, mesh, job.Count);
-    if (generator.Scatter.SurfacePoints.empty()) return false;
+    if (generator.scatter.SurfacePoints.empty()) return false;
     build.BuildInstances(DistributeSurface);
     return true;
 }
@@ -142,7 +142,7 @@ bool Evaluate(InstancerData& generator, const InstancerAccess& access) {
     if (access.mode == BuildMode::Display && generator.DisplayScale == 0) return false;
 
     const SceneInfo* const scene = Lookup<SceneInfo>(HostGetGlobal());
-    BuildJob job{.Generator = generator, .Access = access, .FramesPerSecond = scene ? scene->framesPerSecond : 30};
+    BuildJob job{.Generator = generator, .Access = access, .framesPerSecond = scene ? scene->framesPerSecond : 30};
     PlanCount(job);
     if (job.Count == 0) return false;
     ChooseTimeSamples(job);

@@ -58,8 +58,8 @@ InstancerData::InstancerData(QZItemID item)
       TextureContext{MakeInstancerTextureContext()},
       EntryList{*this},
       InstanceSeed{static_cast<std::uint32_t>(item)},
-      Pool{SharedPool()},
-      ThreadInstances{Pool->get_preferred_threads()},
+      pool{SharedPool()},
+      ThreadInstances{pool->get_preferred_threads()},
       MotionCache{*Services().items} {
     ParameterHome home = HomeIn(EnvelopeGroup.Get());
     home.textureContext = nullptr;
@@ -89,7 +89,7 @@ void InstancerData::RequestUpdate() {
     if (const auto update = Services().instanceUpdate) update(InstancerHandler::kClass, this);
 }
 
-void InstancerData::Reshuffle() { OrderDirty = Scatter.ScatterPending = Scatter.RecordsStale = true; }
+void InstancerData::Reshuffle() { OrderDirty = scatter.ScatterPending = scatter.RecordsStale = true; }
 
 HostSurface* InstancerData::FindSurface(const std::string& name) const {
     const SurfaceFuncs* const surfaces = Services().surfaces;

@@ -95,11 +95,11 @@ struct InstancerData {
     bool ResetPending = false;  ///< The next evaluation starts from no host instances.
     bool OrderDirty = true;
     std::uint32_t LastBuildCount = 0;
-    std::shared_ptr<MtWorker> Pool;  ///< Shared by all generators.
+    std::shared_ptr<MtWorker> pool;  ///< Shared by all generators.
     ThreadInstanceLists ThreadInstances;
     MotionSampleCache MotionCache;
-    SurfaceScatter Scatter;
-    std::vector<QZItemID> UsedItems;
+    SurfaceScatter scatter;
+    std::vector<QZItemID> usedItems;
 
     std::set<MeshEntry*> SelectedEntries;     ///< Kept while the window is closed.
     std::unique_ptr<GeneratorWindow> Window;  ///< Null until it is first opened.

@@ -39,7 +39,7 @@ const char* InstancerDescribe(const InstancerData* generator) {
 
 const QZItemID* InstancerUseItems(InstancerData* generator) {
     generator->EntryList.RefreshChildObjects();
-    std::vector<QZItemID>& items = generator->UsedItems;
+    std::vector<QZItemID>& items = generator->usedItems;
     items.clear();
     for (const auto& entry : generator->EntryList.Entries()) {
         items.push_back(entry->EntryItem());

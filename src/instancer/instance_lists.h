@@ -20,7 +20,7 @@ public:
     std::size_t Total() const;
 
     /// Makes the thread's list hold at least `count` instances. Throws when the host has no more. [that thread]
-    void Reserve(InstanceOwner* owner, std::uint32_t thread, std::size_t count) {
+    void EnsureInstanceSlots(InstanceOwner* owner, std::uint32_t thread, std::size_t count) {
         if (lists_[thread].size() < count) Grow(owner, thread, count);
     }
     HostInstance* InstanceAt(std::size_t slot, std::uint32_t thread) const { return lists_[thread][slot]; }

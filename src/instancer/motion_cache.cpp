@@ -47,13 +47,13 @@ public:
     void Reset(double framesPerSecond, double start) {
         prefilled_.clear();
         onDemand_.clear();
-        rate_ = static_cast<float>(framesPerSecond) * kSamplesPerFrame;
-        start_ = start;
+        Rate = static_cast<float>(framesPerSecond) * kSamplesPerFrame;
+        Start = start;
     }
 
     /// The time in samples.
     float Place(double time) const {
-        const double place = (time - start_) * rate_;
+        const double place = (time - Start) * Rate;
         return std::isnan(place) ? 0 : static_cast<float>(std::clamp<double>(place, -kFarthestSample, kFarthestSample));
     }
 
@@ -77,7 +77,7 @@ private:
 
     MotionSample FillMotionSample(QZItemID item, std::int32_t index) const {
         using enum ItemParam;
-        const double time = start_ + static_cast<float>(index) / rate_;
+        const double time = Start + static_cast<float>(index) / Rate;
         const auto get = [&](ItemParam param) { return ItemVector(items_, item, param, time); };
         const Matrix3 axes{get(Right), get(Up), get(Forward)};
         const Matrix3 world{get(WorldRight), get(WorldUp), get(WorldForward)};
@@ -118,8 +118,8 @@ private:
     }
 
     const ItemInfo& items_;
-    float rate_ = 30 * kSamplesPerFrame;
-    double start_ = 0;
+    float Rate = 30 * kSamplesPerFrame;
+    double Start = 0;
     std::map<QZItemID, std::vector<MotionSample>> prefilled_;
 
     /// Keeps the memory of one build's samples for the next.

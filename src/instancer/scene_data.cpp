@@ -75,12 +75,20 @@ private:
 
     void Put(const auto& row, const MeshEntryList& list) {
         const auto block = out_.Open(row.block);
+        SaveEntryList(list);
+    }
+
+    void SaveEntryList(const MeshEntryList& list) {
         for (const auto& entry : list.Entries()) {
             const QZItemID item = entry->EntryItem();
             out_.Leaf(kItemID, static_cast<std::uint32_t>(item), ItemName(item));
-            const auto data = out_.Open(kItemData);
-            SaveFields(*entry, kEntrySettings);
+            SaveEntrySettings(*entry);
         }
+    }
+
+    void SaveEntrySettings(const MeshEntry& entry) {
+        const auto block = out_.Open(kItemData);
+        SaveFields(entry, kEntrySettings);
     }
 
     void Put(const auto& row, const std::vector<SurfaceNameNode>& surfaces) {

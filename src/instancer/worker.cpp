@@ -39,7 +39,7 @@ void WorkerContext::BeginSample() {
     Time = Job.TimeOf(Job.Sample);
     Spot = Job.Spot;
     InstanceRecord = Job.InstanceRecord;
-    InstanceRecord.indexWord = Thread;
+    InstanceRecord.IndexWord = Thread;
     Placed = 0;
 }
 
@@ -87,7 +87,7 @@ void WorkerContext::BeginInstance(std::uint32_t id) {
 
 HostInstance* WorkerContext::NextInstance(QZItemID item) {
     ThreadInstanceLists& lists = Job.Generator.ThreadInstances;
-    lists.Reserve(Job.Access.owner, Thread, Placed + std::size_t{1});
+    lists.EnsureInstanceSlots(Job.Access.owner, Thread, Placed + std::size_t{1});
     HostInstance* const instance = lists.InstanceAt(Placed, Thread);
     Services().instancing->setUp(instance, id_, item, Job.SampleCount);
     return instance;
@@ -202,7 +202,7 @@ WorkerContext::Transform WorkerContext::ComposeInstanceTransform(const MeshEntry
 }
 
 void WorkerContext::CommitInstance(const MeshEntry& entry, const Placement& placement, const Matrix3* extra) {
-    if (!entry.IsObject) return;
+    if (!entry.isObject) return;
     const auto& [position, rotation, scale] = placement;
     const Matrix3 turn = HpbMatrix(rotation);
     const Transform placed{position, {turn.right * scale.x, turn.up * scale.y, turn.forward * scale.z}};
@@ -222,7 +222,7 @@ void WorkerContext::CommitInstance(const MeshEntry& entry, const Placement& plac
     };
     const QZItemID root = entry.EntryItem();
     const QZItemID anchor = entry.Resolved(entry.ReferenceItem);
-    if (!entry.Hierarchy || entry.HasPolygons) commit(root, entry.Mesh == kDefaultEntryItem ? 0 : root, anchor);
+    if (!entry.Hierarchy || entry.hasPolygons) commit(root, entry.Mesh == kDefaultEntryItem ? 0 : root, anchor);
     for (const QZItemID child : entry.ChildObjects) commit(child, child, anchor != 0 ? anchor : root);
 }
 

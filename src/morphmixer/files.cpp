@@ -109,8 +109,8 @@ void SaveAnimationFile(const MorphMixerInstance& mixer) {
     if (!channel) return ReportSaveFailure();
 
     const auto isChosen = [&mixer, group](const MorphEntry& morph) {
-        if (mixer.view == ViewMode::ActiveOnly) return morph.active;
-        return mixer.view == ViewMode::AllAsOne || group == kOwnGroup || morph.groupIndex == group;
+        if (mixer.view == ViewMode::ActiveOnly) return morph.Active;
+        return mixer.view == ViewMode::AllAsOne || group == kOwnGroup || morph.GroupIndex == group;
     };
     const bool saved = SaveKeyedMorphs(mixer.table, isChosen, *channel);
     if (!files->closeSave(channel) || !saved) ReportSaveFailure();

@@ -65,7 +65,7 @@ private:
 
 Unclaimed<std::string_view> MorphsByName(const MorphTable& table) {
     Unclaimed<std::string_view> morphs;
-    for (std::int32_t i = 0; i < table.MorphCount(); ++i) morphs.Offer(table.morphs[i].fullName, i);
+    for (std::int32_t i = 0; i < table.MorphCount(); ++i) morphs.Offer(table.Morphs[i].FullName, i);
     return morphs;
 }
 
@@ -79,8 +79,8 @@ std::vector<std::int32_t> MatchGroups(const Groups& wanted, const Groups& presen
 
     for (const bool withParent : {true, false}) {
         const auto keyOf = [withParent](const Groups& groups, std::size_t i) {
-            const std::int32_t parent = groups[i].parent;
-            return withParent && parent != kNone ? Key{groups[i].name, groups[parent].name} : Key{groups[i].name, {}};
+            const std::int32_t parent = groups[i].Parent;
+            return withParent && parent != kNone ? Key{groups[i].Name, groups[parent].Name} : Key{groups[i].Name, {}};
         };
         Unclaimed<Key> unclaimed;
         for (std::int32_t i = withParent ? kOwnGroup : kOwnGroup + 1; i < std::ssize(present); ++i) {
@@ -101,20 +101,20 @@ bool IsIndexInto(const Groups& groups, std::int32_t index) { return index >= 0 &
 bool RepairParents(Groups& groups) {
     bool repaired = false;
     const auto detach = [&](MorphGroupEntry& group) {
-        group.parent = kNone;
+        group.Parent = kNone;
         repaired = true;
     };
     for (MorphGroupEntry& group : groups) {
-        if (group.parent != kNone && !IsIndexInto(groups, group.parent)) detach(group);
+        if (group.Parent != kNone && !IsIndexInto(groups, group.Parent)) detach(group);
     }
 
     std::vector<std::int32_t> reachedFrom(groups.size(), kNone);
     for (std::int32_t start = 0; start < std::ssize(groups); ++start) {
         std::int32_t at = start;
-        for (; at != kNone && reachedFrom[at] == kNone; at = groups[at].parent) reachedFrom[at] = start;
+        for (; at != kNone && reachedFrom[at] == kNone; at = groups[at].Parent) reachedFrom[at] = start;
         if (at == kNone || reachedFrom[at] != start) continue;
         std::int32_t last = at;
-        for (std::int32_t i = groups[at].parent; i != at; i = groups[i].parent) last = std::max(last, i);
+        for (std::int32_t i = groups[at].Parent; i != at; i = groups[i].Parent) last = std::max(last, i);
         detach(groups[last]);
     }
     return repaired;
@@ -126,21 +126,21 @@ void PlaceMembers(MorphTable& table, const Grouping& grouping, const Place& plac
     auto morphs = MorphsByName(table);
     for (const auto& [fullName, group] : grouping.members) {
         const std::int32_t morph = morphs.Claim(fullName);
-        if (morph != kNone) table.morphs[morph].groupIndex = place(IsIndexInto(grouping.groups, group) ? group : 0);
+        if (morph != kNone) table.Morphs[morph].GroupIndex = place(IsIndexInto(grouping.groups, group) ? group : 0);
     }
 }
 
 /// Keeps the own group, the `saved` ones, and those that lead to a morph.
 void DeleteUnusedGroups(MorphTable& table, const std::vector<std::int32_t>& saved) {
-    if (table.groups.empty()) return;
-    std::vector<bool> used(table.groups.size());
+    if (table.Groups.empty()) return;
+    std::vector<bool> used(table.Groups.size());
     used[kOwnGroup] = true;
     for (const std::int32_t group : saved) used[group] = true;
-    for (const MorphEntry& morph : table.morphs) {
-        for (std::int32_t i = morph.groupIndex; i != kNone && !used[i]; i = table.groups[i].parent) used[i] = true;
+    for (const MorphEntry& morph : table.Morphs) {
+        for (std::int32_t i = morph.GroupIndex; i != kNone && !used[i]; i = table.Groups[i].Parent) used[i] = true;
     }
     for (std::int32_t group = table.GroupCount() - 1; group >= 0; --group) {
-        table.groups[group].expanded = 1;
+        table.Groups[group].Expanded = 1;
         if (!used[group]) table.DeleteGroup(group);
     }
 }
@@ -161,43 +161,43 @@ std::optional<Grouping> ParseGrouping(std::string_view text) {
     if (grouping.groups.empty()) return std::nullopt;
     for (const Grouping::Member& member : grouping.members) {
         // Older files hold morphs that are in no group.
-        if (member.groupIndex != kNone && !IsIndexInto(grouping.groups, member.groupIndex)) return std::nullopt;
+        if (member.GroupIndex != kNone && !IsIndexInto(grouping.groups, member.GroupIndex)) return std::nullopt;
     }
     return grouping;
 }
 
 void MergeGrouping(MorphTable& table, Grouping saved) {
     RepairParents(saved.groups);
-    std::vector<std::int32_t> places = MatchGroups(saved.groups, table.groups);
+    std::vector<std::int32_t> places = MatchGroups(saved.groups, table.Groups);
     for (std::size_t i = 0; i < places.size(); ++i) {
-        if (places[i] == kNone) places[i] = table.AddGroup(saved.groups[i].name, kNone);
+        if (places[i] == kNone) places[i] = table.AddGroup(saved.groups[i].Name, kNone);
     }
     for (std::size_t i = 0; i < places.size(); ++i) {
-        const std::int32_t parent = saved.groups[i].parent;
-        if (places[i] != kOwnGroup) table.groups[places[i]].parent = parent == kNone ? kNone : places[parent];
+        const std::int32_t parent = saved.groups[i].Parent;
+        if (places[i] != kOwnGroup) table.Groups[places[i]].Parent = parent == kNone ? kNone : places[parent];
     }
     if (!places.empty()) PlaceMembers(table, saved, [&](std::int32_t group) { return places[group]; });
     DeleteUnusedGroups(table, places);
 }
 
 void ReplaceGrouping(MorphTable& table, Grouping parsed) {
-    parsed.groups[kOwnGroup].parent = kNone;
-    MorphTable regrouped{table.morphs, parsed.groups, parsed.capacity};
-    for (MorphEntry& morph : regrouped.morphs) morph.groupIndex = kOwnGroup;
+    parsed.groups[kOwnGroup].Parent = kNone;
+    MorphTable regrouped{table.Morphs, parsed.groups, parsed.capacity};
+    for (MorphEntry& morph : regrouped.Morphs) morph.GroupIndex = kOwnGroup;
     PlaceMembers(regrouped, parsed, std::identity{});
     InheritNodes(regrouped, table);
     table = std::move(regrouped);
 }
 
 void InheritNodes(MorphTable& table, const MorphTable& old) {
-    const std::vector<std::int32_t> oldGroups = MatchGroups(table.groups, old.groups);
+    const std::vector<std::int32_t> oldGroups = MatchGroups(table.Groups, old.Groups);
     for (std::size_t i = 0; i < oldGroups.size(); ++i) {
-        if (oldGroups[i] != kNone) table.groups[i].node = old.groups[oldGroups[i]].node;
+        if (oldGroups[i] != kNone) table.Groups[i].node = old.Groups[oldGroups[i]].node;
     }
     auto oldMorphs = MorphsByName(old);
-    for (MorphEntry& morph : table.morphs) {
-        if (const std::int32_t found = oldMorphs.Claim(morph.fullName); found != kNone) {
-            morph.node = old.morphs[found].node;
+    for (MorphEntry& morph : table.Morphs) {
+        if (const std::int32_t found = oldMorphs.Claim(morph.FullName); found != kNone) {
+            morph.node = old.Morphs[found].node;
         }
     }
     table.selected = old.selected;

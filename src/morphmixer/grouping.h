@@ -12,8 +12,8 @@ namespace satchel::morphmixer {
 /// The groups of a mixer as scene data and the grouping file both store them. Nothing in it has been checked.
 struct Grouping {
     struct Member {
-        std::string fullName;
-        std::int32_t groupIndex;
+        std::string FullName;
+        std::int32_t GroupIndex;
     };
 
     std::int32_t capacity = 0;
@@ -24,17 +24,17 @@ struct Grouping {
 /// `out.Write` takes integers and strings.
 template <class Writer>
 void WriteGrouping(Writer& out, const MorphTable& table) {
-    out.Write(table.groupCapacity);
+    out.Write(table.GroupCapacity);
     out.Write(table.GroupCount());
-    for (const MorphGroupEntry& group : table.groups) {
-        out.Write(group.name);
-        out.Write(group.parent);
+    for (const MorphGroupEntry& group : table.Groups) {
+        out.Write(group.Name);
+        out.Write(group.Parent);
     }
     out.Write(table.MorphCount());
-    for (const MorphEntry& morph : table.morphs) {
+    for (const MorphEntry& morph : table.Morphs) {
         out.Write(morph.ShortName());
-        out.Write(morph.fullName);
-        out.Write(morph.groupIndex);
+        out.Write(morph.FullName);
+        out.Write(morph.GroupIndex);
     }
 }
 
@@ -45,15 +45,15 @@ bool ReadGrouping(Reader& in, Grouping& grouping) {
     std::int32_t groupCount = 0;
     if (!in.Read(grouping.capacity) || !in.Read(groupCount)) return false;
     while (std::ssize(grouping.groups) < groupCount) {
-        MorphGroupEntry group{.expanded = 1};
-        if (!in.Read(group.name) || !in.Read(group.parent)) return false;
+        MorphGroupEntry group{.Expanded = 1};
+        if (!in.Read(group.Name) || !in.Read(group.Parent)) return false;
         grouping.groups.push_back(std::move(group));
     }
     std::int32_t morphCount = 0;
     if (!in.Read(morphCount)) return false;
     for (std::string shortName; std::ssize(grouping.members) < morphCount;) {
         Grouping::Member member{};
-        if (!in.Read(shortName) || !in.Read(member.fullName) || !in.Read(member.groupIndex)) return false;
+        if (!in.Read(shortName) || !in.Read(member.FullName) || !in.Read(member.GroupIndex)) return false;
         grouping.members.push_back(std::move(member));
     }
     return groupCount >= 0 && morphCount >= 0;

@@ -23,8 +23,8 @@ void MorphMixerCopy(MorphMixerInstance* to, const MorphMixerInstance* from) {
     to->settings = from->settings;
     // By position, so that an object whose maps have other names takes the animation too.
     for (std::int32_t i = 0; i < std::min(to->table.MorphCount(), from->table.MorphCount()); ++i) {
-        Envelope* const target = to->table.morphs[i].envelope;
-        Envelope* const source = from->table.morphs[i].envelope;
+        Envelope* const target = to->table.Morphs[i].Envelope;
+        Envelope* const source = from->table.Morphs[i].Envelope;
         if (target && source && target != source) services.envelopes->copy(target, source);
     }
 }
@@ -35,13 +35,13 @@ const char* MorphMixerDescribe(MorphMixerInstance* mixer) {
 }
 
 const QZItemID* MorphMixerUseItems(MorphMixerInstance* mixer) {
-    mixer->usedItems[0] = mixer->object;
+    mixer->usedItems[0] = mixer->Object;
     return mixer->usedItems;
 }
 
 void MorphMixerChangeIDs(MorphMixerInstance* mixer, const ItemIDChange* changes) {
     for (const ItemIDChange* change = changes; change->from != 0; ++change) {
-        if (change->from == mixer->object) mixer->object = change->to;
+        if (change->from == mixer->Object) mixer->Object = change->to;
     }
     // This is also how the mixer learns that its object was replaced or edited.
     mixer->BuildMorphList();
@@ -49,14 +49,14 @@ void MorphMixerChangeIDs(MorphMixerInstance* mixer, const ItemIDChange* changes)
 }
 
 void MorphMixerNewTime(MorphMixerInstance* mixer, std::int32_t /*frame*/, double time) {
-    const bool timeChanged = time != mixer->lastTime;
-    mixer->lastTime = CurrentMixerTime = time;
-    for (MorphEntry& morph : mixer->table.morphs) {
-        if (morph.channel) morph.weight = static_cast<float>(services.channels->evaluate(morph.channel, time));
+    const bool timeChanged = time != mixer->LastTime;
+    mixer->LastTime = CurrentMixerTime = time;
+    for (MorphEntry& morph : mixer->table.Morphs) {
+        if (morph.Channel) morph.Weight = static_cast<float>(services.channels->evaluate(morph.Channel, time));
     }
     mixer->CollectContributions();
 
-    if (!mixer->panel || !mixer->panel->panelOpen) return;
+    if (!mixer->panel || !mixer->panel->PanelOpen) return;
     mixer->panel->rows.RefreshRowsAtNewTime();
     if (timeChanged) mixer->panel->window.Redraw();
 }

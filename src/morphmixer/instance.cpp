@@ -48,20 +48,20 @@ EnvGroup* FindOrCreateSubGroup(MorphMixerInstance& mixer, const std::string& nam
     if (name.empty() && emptyName == EmptyName::MeansObjectGroup) return objectGroup;
 
     EnvelopeGroup created{services.envelopes->createGroup(objectGroup, name.c_str()), services.envelopes->destroyGroup};
-    return created ? mixer.createdGroups.emplace_back(std::move(created)).Get() : nullptr;
+    return created ? mixer.CreatedGroups.emplace_back(std::move(created)).Get() : nullptr;
 }
 
 /// Channels are found by name, so two mixers on one object share theirs.
 template <class Predicate>
 MorphMixerInstance* OtherMixerWith(const MorphMixerInstance& mixer, const Predicate& isWantedMorph) {
     const auto found = std::ranges::find_if(MorphMixerInstanceList, [&](const MorphMixerInstance* other) {
-        return other != &mixer && std::ranges::any_of(other->table.morphs, isWantedMorph);
+        return other != &mixer && std::ranges::any_of(other->table.Morphs, isWantedMorph);
     });
     return found == MorphMixerInstanceList.end() ? nullptr : *found;
 }
 
 MorphMixerInstance* OtherUserOf(Envelope* envelope, const MorphMixerInstance& mixer) {
-    return OtherMixerWith(mixer, [envelope](const MorphEntry& morph) { return morph.envelope == envelope; });
+    return OtherMixerWith(mixer, [envelope](const MorphEntry& morph) { return morph.Envelope == envelope; });
 }
 
 void MorphEnvelopeEvent(MorphMixerInstance* mixer, Envelope* envelope, EnvelopeEvent event);
@@ -74,17 +74,17 @@ void SetListener(Envelope* envelope, MorphMixerInstance* mixer) {
 
 /// Takes the channel from each of the mixer's morphs that has it. The host keeps channel and envelope.
 void ReleaseEnvelope(MorphMixerInstance& mixer, Envelope* envelope) {
-    for (MorphEntry& morph : mixer.table.morphs) {
-        if (morph.envelope != envelope) continue;
-        if (morph.channel) services.channels->setCallback(morph.channel, nullptr, &mixer);
-        morph.channel = nullptr;
-        morph.envelope = nullptr;
+    for (MorphEntry& morph : mixer.table.Morphs) {
+        if (morph.Envelope != envelope) continue;
+        if (morph.Channel) services.channels->setCallback(morph.Channel, nullptr, &mixer);
+        morph.Channel = nullptr;
+        morph.Envelope = nullptr;
     }
     SetListener(envelope, OtherUserOf(envelope, mixer));
 }
 
 void MorphEnvelopeEvent(MorphMixerInstance* mixer, Envelope* envelope, EnvelopeEvent event) {
-    if (mixer->panel) mixer->panel->rows.sliderDragging = false;
+    if (mixer->panel) mixer->panel->rows.SliderDragging = false;
     if (event == EnvelopeEvent::Destroyed) {
         // An envelope has one listener, who must speak for all its users.
         for (MorphMixerInstance* const user : MorphMixerInstanceList) ReleaseEnvelope(*user, envelope);
@@ -97,36 +97,36 @@ void MorphEnvelopeEvent(MorphMixerInstance* mixer, Envelope* envelope, EnvelopeE
 
 void MorphGroupPortEvent(MorphMixerInstance* mixer, void* /*portData*/, std::int32_t code, EnvGroup* destroyed) {
     if (code != kEnvGroupDestroyed) return;
-    const auto found = std::ranges::find(mixer->createdGroups, destroyed, &EnvelopeGroup::Get);
-    if (found == mixer->createdGroups.end()) return;
+    const auto found = std::ranges::find(mixer->CreatedGroups, destroyed, &EnvelopeGroup::Get);
+    if (found == mixer->CreatedGroups.end()) return;
     found->Disown();
-    mixer->createdGroups.erase(found);
+    mixer->CreatedGroups.erase(found);
 }
 
 /// What another mixer still uses is left to that one.
 void DestroyChannels(MorphMixerInstance& mixer) {
-    for (const MorphEntry& morph : mixer.table.morphs) {
-        Envelope* const envelope = morph.envelope;
+    for (const MorphEntry& morph : mixer.table.Morphs) {
+        Envelope* const envelope = morph.Envelope;
         if (!envelope) continue;
         ReleaseEnvelope(mixer, envelope);
         if (!OtherUserOf(envelope, mixer)) services.envelopes->destroy(envelope);
     }
-    while (!mixer.createdGroups.empty()) {
-        EnvelopeGroup group = std::move(mixer.createdGroups.back());
-        mixer.createdGroups.pop_back();
+    while (!mixer.CreatedGroups.empty()) {
+        EnvelopeGroup group = std::move(mixer.CreatedGroups.back());
+        mixer.CreatedGroups.pop_back();
         MorphMixerInstance* const heir = OtherMixerWith(mixer, [&](const MorphEntry& morph) {
-            return morph.channel && services.channels->channelGroup(morph.channel) == group.Get();
+            return morph.Channel && services.channels->channelGroup(morph.Channel) == group.Get();
         });
-        if (heir) heir->createdGroups.push_back(std::move(group));
+        if (heir) heir->CreatedGroups.push_back(std::move(group));
     }
 }
 
 }  // namespace
 
 MorphMixerInstance::MorphMixerInstance(QZItemID deformed)
-    : object{deformed},
+    : Object{deformed},
       groupEvents{Subscription::ToPort(EnvGlobalPort(), this, kPortPriority, Callback<MorphGroupPortEvent>)} {
-    table.groups.reserve(table.groupCapacity);
+    table.Groups.reserve(table.GroupCapacity);
     MorphMixerInstanceList.push_back(this);
 }
 
@@ -136,43 +136,43 @@ MorphMixerInstance::~MorphMixerInstance() {
     DestroyChannels(*this);
 }
 
-std::string MorphMixerInstance::ObjectName() const { return std::string{OrEmpty(services.items->name(object))}; }
+std::string MorphMixerInstance::ObjectName() const { return std::string{OrEmpty(services.items->name(Object))}; }
 
 void MorphMixerInstance::BuildMorphList() {
-    const char* const itemName = services.items->name(object);
+    const char* const itemName = services.items->name(Object);
     std::optional<MorphTable> built =
-        itemName ? ReadMorphMaps(std::string{itemName}, table.groupCapacity) : std::nullopt;
-    if (!built) built = MorphTable{.groups = table.groups, .groupCapacity = table.groupCapacity};
+        itemName ? ReadMorphMaps(std::string{itemName}, table.GroupCapacity) : std::nullopt;
+    if (!built) built = MorphTable{.Groups = table.Groups, .GroupCapacity = table.GroupCapacity};
     InheritNodes(*built, table);
 
-    for (const MorphEntry& morph : table.morphs) {
-        if (morph.envelope) ReleaseEnvelope(*this, morph.envelope);
+    for (const MorphEntry& morph : table.Morphs) {
+        if (morph.Envelope) ReleaseEnvelope(*this, morph.Envelope);
     }
     if (panel) panel->rows.ClearRows();
     contributions.clear();
     table = std::move(*built);
 
-    for (MorphEntry& morph : table.morphs) {
+    for (MorphEntry& morph : table.Morphs) {
         Envelope* const envelope = MakeMorphChannel(morph);
         if (envelope && !services.envelopes->nextKey(envelope, nullptr)) services.envelopes->createKey(envelope, 0, 0);
     }
 }
 
 Envelope* MorphMixerInstance::MakeMorphChannel(MorphEntry& morph) {
-    if (morph.envelope) return morph.envelope;
+    if (morph.Envelope) return morph.Envelope;
 
-    const std::size_t separator = morph.fullName.find_first_of(kNameSeparators);
+    const std::size_t separator = morph.FullName.find_first_of(kNameSeparators);
     const bool grouped = separator != std::string::npos;
-    const std::string groupName = grouped ? morph.fullName.substr(0, separator) : kDefaultChannelGroup;
-    const std::string channelName = grouped ? morph.fullName.substr(separator + 1) : morph.fullName;
+    const std::string groupName = grouped ? morph.FullName.substr(0, separator) : kDefaultChannelGroup;
+    const std::string channelName = grouped ? morph.FullName.substr(separator + 1) : morph.FullName;
 
     EnvGroup* const group = FindOrCreateSubGroup(*this, groupName, EmptyName::MeansObjectGroup);
-    morph.envelope = FindOrCreateEnvelope(group, channelName);
-    if (morph.envelope) {
-        morph.channel = FindChannel(group, channelName);
-        SetListener(morph.envelope, this);
+    morph.Envelope = FindOrCreateEnvelope(group, channelName);
+    if (morph.Envelope) {
+        morph.Channel = FindChannel(group, channelName);
+        SetListener(morph.Envelope, this);
     }
-    return morph.envelope;
+    return morph.Envelope;
 }
 
 Envelope* MorphMixerInstance::FindOrCreateOldChannel(const std::string& groupName, const std::string& channelName) {
@@ -181,14 +181,14 @@ Envelope* MorphMixerInstance::FindOrCreateOldChannel(const std::string& groupNam
 
 void MorphMixerInstance::CollectContributions() {
     contributions.clear();
-    for (const MorphEntry& morph : table.morphs) {
-        if (morph.weight != 0 && !std::isnan(morph.weight)) contributions.push_back({morph.vertexMap, morph.weight});
+    for (const MorphEntry& morph : table.Morphs) {
+        if (morph.Weight != 0 && !std::isnan(morph.Weight)) contributions.push_back({morph.VertexMap, morph.Weight});
     }
 }
 
 void MorphMixerInstance::RefreshActiveFlags() {
-    if (!panel || !panel->panelOpen) return;
-    for (MorphEntry& morph : table.morphs) morph.active = IsActive(morph.envelope);
+    if (!panel || !panel->PanelOpen) return;
+    for (MorphEntry& morph : table.Morphs) morph.Active = IsActive(morph.Envelope);
 }
 
 void MorphMixerInstance::RequestUpdate() {

@@ -20,12 +20,12 @@ enum class ViewMode { Normal, AllAsOne, ActiveOnly };
 
 /// What a copy takes over of the panel.
 struct PanelSettings {
-    std::int32_t panelX = 0;
-    std::int32_t panelY = 0;
-    std::int32_t panelWidth = 620;
-    std::int32_t panelHeight = 317;
-    float sliderLow = -100;  ///< In percent.
-    float sliderHigh = 100;
+    std::int32_t PanelX = 0;
+    std::int32_t PanelY = 0;
+    std::int32_t PanelWidth = 620;
+    std::int32_t PanelHeight = 317;
+    float SliderLow = -100;  ///< In percent.
+    float SliderHigh = 100;
 };
 
 /// A morph that moves points at present.
@@ -58,12 +58,12 @@ struct MorphMixerInstance {
     /// Asks the host to deform the object again.
     void RequestUpdate();
 
-    QZItemID object;
+    QZItemID Object;
     MorphTable table;
     std::vector<Contribution> contributions;  ///< In the order of the morphs.
-    std::vector<EnvelopeGroup> createdGroups;
+    std::vector<EnvelopeGroup> CreatedGroups;
     Subscription groupEvents;
-    double lastTime = -10000000000.1;
+    double LastTime = -10000000000.1;
 
     ViewMode view = ViewMode::Normal;
     PanelSettings settings;

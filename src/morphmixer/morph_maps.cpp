@@ -59,7 +59,7 @@ std::optional<MorphTable> ReadMorphMaps(std::string_view itemName, std::int32_t 
     const MeshView mesh = LayerShownBy(itemName);
     if (!mesh) return std::nullopt;
 
-    MorphTable table{.groupCapacity = groupCapacity};
+    MorphTable table{.GroupCapacity = groupCapacity};
     table.ResetOwnGroup(itemName);
     bool sceneHasMaps = false;
     for (const VertexMapType type : kMixedTypes) {

@@ -51,13 +51,13 @@ void MoveRecord(std::vector<Entry>& list, std::int32_t from, std::int32_t to) {
 /// Passes every reference to a group through `renumber`.
 template <class Renumber>
 void RenumberGroups(MorphTable& table, const Renumber& renumber) {
-    for (MorphGroupEntry& group : table.groups) group.parent = renumber(group.parent);
-    for (MorphEntry& morph : table.morphs) morph.groupIndex = std::max(renumber(morph.groupIndex), kOwnGroup);
+    for (MorphGroupEntry& group : table.Groups) group.Parent = renumber(group.Parent);
+    for (MorphEntry& morph : table.Morphs) morph.GroupIndex = std::max(renumber(morph.GroupIndex), kOwnGroup);
 }
 
 std::int32_t FindOrAddGroup(MorphTable& table, std::string_view name, std::int32_t parent) {
-    const auto isWanted = [&](const MorphGroupEntry& group) { return group.parent == parent && group.name == name; };
-    const std::int32_t found = IndexOf(table.groups, true, isWanted);
+    const auto isWanted = [&](const MorphGroupEntry& group) { return group.Parent == parent && group.Name == name; };
+    const std::int32_t found = IndexOf(table.Groups, true, isWanted);
     return found != kNone ? found : table.AddGroup(name, parent);
 }
 
@@ -68,63 +68,63 @@ TreeNode NewTreeNode() {
     return TreeNode{++made};
 }
 
-std::string MorphEntry::ShortName() const { return label.substr(kMorphIcon.size()); }
+std::string MorphEntry::ShortName() const { return Label.substr(kMorphIcon.size()); }
 
-std::int32_t MorphTable::MorphOf(TreeNode node) const { return IndexOf(morphs, node, &MorphEntry::node); }
+std::int32_t MorphTable::MorphOf(TreeNode node) const { return IndexOf(Morphs, node, &MorphEntry::node); }
 
-std::int32_t MorphTable::GroupOf(TreeNode node) const { return IndexOf(groups, node, &MorphGroupEntry::node); }
+std::int32_t MorphTable::GroupOf(TreeNode node) const { return IndexOf(Groups, node, &MorphGroupEntry::node); }
 
 std::int32_t MorphTable::FindMorph(std::string_view fullName) const {
-    return IndexOf(morphs, fullName, &MorphEntry::fullName);
+    return IndexOf(Morphs, fullName, &MorphEntry::FullName);
 }
 
 std::vector<std::int32_t> MorphTable::GroupsIn(std::int32_t parent) const {
-    return IndicesOf(groups, parent, &MorphGroupEntry::parent);
+    return IndicesOf(Groups, parent, &MorphGroupEntry::Parent);
 }
 
 std::vector<std::int32_t> MorphTable::MorphsIn(std::int32_t group) const {
-    return IndicesOf(morphs, group, &MorphEntry::groupIndex);
+    return IndicesOf(Morphs, group, &MorphEntry::GroupIndex);
 }
 
 std::vector<TreeNode> MorphTable::Children(TreeNode node) const {
     std::vector<TreeNode> children;
     const std::int32_t parent = GroupOf(node);
     if (parent == kNone && node != TreeNode::Root) return children;
-    for (const std::int32_t group : GroupsIn(parent)) children.push_back(groups[group].node);
-    for (const std::int32_t morph : MorphsIn(parent)) children.push_back(morphs[morph].node);
+    for (const std::int32_t group : GroupsIn(parent)) children.push_back(Groups[group].node);
+    for (const std::int32_t morph : MorphsIn(parent)) children.push_back(Morphs[morph].node);
     return children;
 }
 
 void MorphTable::ResetOwnGroup(std::string_view objectName) {
-    if (groups.empty()) groups.emplace_back();
-    groups[kOwnGroup].name = CutToField(objectName, kMorphNameSize);
-    groups[kOwnGroup].expanded = 1;
+    if (Groups.empty()) Groups.emplace_back();
+    Groups[kOwnGroup].Name = CutToField(objectName, kMorphNameSize);
+    Groups[kOwnGroup].Expanded = 1;
 }
 
 void MorphTable::AddMorph(std::string_view mapName, VertexMapType type, MarrowVertexMap* map) {
-    MorphEntry morph{.fullName = CutToField(mapName, kMorphNameSize), .vertexMap = map, .mapType = type};
-    std::string_view rest = morph.fullName;
+    MorphEntry morph{.FullName = CutToField(mapName, kMorphNameSize), .VertexMap = map, .MapType = type};
+    std::string_view rest = morph.FullName;
     // A separator that only opens the name makes no group.
     if (rest.find_first_of(kNameSeparators, 1) != std::string_view::npos) {
         for (std::size_t end = 0; (end = rest.find_first_of(kNameSeparators)) != std::string_view::npos;) {
-            morph.groupIndex = FindOrAddGroup(*this, rest.substr(0, end), morph.groupIndex);
+            morph.GroupIndex = FindOrAddGroup(*this, rest.substr(0, end), morph.GroupIndex);
             rest.remove_prefix(end + 1);
         }
     }
-    morph.label = CutToField(std::string{kMorphIcon}.append(rest), kMorphNameSize);
-    morphs.push_back(std::move(morph));
+    morph.Label = CutToField(std::string{kMorphIcon}.append(rest), kMorphNameSize);
+    Morphs.push_back(std::move(morph));
 }
 
 std::int32_t MorphTable::AddGroup(std::string_view name, std::int32_t parent) {
-    groups.push_back({CutToField(name, kMorphNameSize), parent});
-    if (GroupCount() > groupCapacity) groupCapacity += kCapacityStep;
+    Groups.push_back({CutToField(name, kMorphNameSize), parent});
+    if (GroupCount() > GroupCapacity) GroupCapacity += kCapacityStep;
     return GroupCount() - 1;
 }
 
 void MorphTable::DeleteGroup(std::int32_t group) {
     if (group == kOwnGroup) return;
-    const std::int32_t heir = groups[group].parent;
-    groups.erase(groups.begin() + group);
+    const std::int32_t heir = Groups[group].Parent;
+    Groups.erase(Groups.begin() + group);
     RenumberGroups(*this, [=](std::int32_t index) {
         if (index == group) index = heir;
         return index > group ? index - 1 : index;
@@ -135,15 +135,15 @@ void MorphTable::DeleteGroup(std::int32_t group) {
 MoveResult MorphTable::MoveGroup(std::int32_t group, std::int32_t parent, std::int32_t position) {
     if (group == kOwnGroup) return MoveResult::Done;
     if (parent == group) return MoveResult::IntoItself;
-    for (std::int32_t above = parent; above != kNone; above = groups[above].parent) {
+    for (std::int32_t above = parent; above != kNone; above = Groups[above].Parent) {
         if (above == group) return MoveResult::UnderOwnChild;
     }
     position = std::max(position, 0);
     if (parent == kNone && position == 0) return MoveResult::Done;
 
-    const bool wasSibling = std::exchange(groups[group].parent, parent) == parent;
+    const bool wasSibling = std::exchange(Groups[group].Parent, parent) == parent;
     const std::int32_t target = DropTarget(GroupsIn(parent), group, wasSibling, position);
-    MoveRecord(groups, group, target);
+    MoveRecord(Groups, group, target);
     RenumberGroups(*this, [=](std::int32_t index) {
         if (index == group) return target;
         if (index >= target && index < group) return index + 1;
@@ -156,30 +156,30 @@ MoveResult MorphTable::MoveGroup(std::int32_t group, std::int32_t parent, std::i
 void MorphTable::MoveMorph(std::int32_t morph, std::int32_t group, std::int32_t position) {
     if (group == kNone) return;
     const auto subGroups = static_cast<std::int32_t>(GroupsIn(group).size());
-    const bool wasSibling = std::exchange(morphs[morph].groupIndex, group) == group;
+    const bool wasSibling = std::exchange(Morphs[morph].GroupIndex, group) == group;
     if (position < subGroups) return;
-    MoveRecord(morphs, morph, DropTarget(MorphsIn(group), morph, wasSibling, position - subGroups));
+    MoveRecord(Morphs, morph, DropTarget(MorphsIn(group), morph, wasSibling, position - subGroups));
 }
 
 void MorphTable::Select(TreeNode node) {
     if (const std::int32_t morph = MorphOf(node); morph != kNone) {
         selected = node;
-        current = groups[morphs[morph].groupIndex].node;
+        current = Groups[Morphs[morph].GroupIndex].node;
     } else {
-        selected = current = GroupOf(node) != kNone ? node : NodeAt(groups, kOwnGroup);
+        selected = current = GroupOf(node) != kNone ? node : NodeAt(Groups, kOwnGroup);
     }
 }
 
 void MorphTable::RepairSelection() {
     if (selected == TreeNode::Root) return;
     if (SelectedGroup() == kNone && SelectedMorph() == kNone) Select(TreeNode::Root);
-    if (CurrentGroup() == kNone) current = NodeAt(groups, kOwnGroup);
+    if (CurrentGroup() == kNone) current = NodeAt(Groups, kOwnGroup);
 }
 
 void MorphTable::CopySelection(const MorphTable& source) {
     const std::int32_t morph = source.SelectedMorph();
-    selected = morph != kNone ? NodeAt(morphs, morph) : NodeAt(groups, source.SelectedGroup());
-    current = NodeAt(groups, source.CurrentGroup());
+    selected = morph != kNone ? NodeAt(Morphs, morph) : NodeAt(Groups, source.SelectedGroup());
+    current = NodeAt(Groups, source.CurrentGroup());
     if (selected == TreeNode::Root && source.selected != TreeNode::Root) Select(TreeNode::Root);
     RepairSelection();
 }

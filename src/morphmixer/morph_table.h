@@ -25,9 +25,9 @@ inline constexpr std::int32_t kOwnGroup = 0;
 inline constexpr std::string_view kNameSeparators = ".:";
 
 struct MorphGroupEntry {
-    std::string name;
-    std::int32_t parent = kNone;
-    std::int32_t expanded = 0;  ///< The tree's flags.
+    std::string Name;
+    std::int32_t Parent = kNone;
+    std::int32_t Expanded = 0;  ///< The tree's flags.
     TreeNode node = NewTreeNode();
 };
 
@@ -35,16 +35,16 @@ struct MorphEntry {
     /// The label without its icon.
     std::string ShortName() const;
 
-    std::string label;
-    std::string fullName;  ///< By which stored data finds the morph.
-    MarrowVertexMap* vertexMap = nullptr;
-    VertexMapType mapType = VertexMapType::Morph;
-    std::int32_t groupIndex = kOwnGroup;
-    std::int32_t treeFlags = 0;
-    Channel* channel = nullptr;
-    Envelope* envelope = nullptr;
-    float weight = 0;
-    bool active = false;  ///< Animated away from 0. Kept up to date only while the panel is open.
+    std::string Label;
+    std::string FullName;  ///< By which stored data finds the morph.
+    MarrowVertexMap* VertexMap = nullptr;
+    VertexMapType MapType = VertexMapType::Morph;
+    std::int32_t GroupIndex = kOwnGroup;
+    std::int32_t TreeFlags = 0;
+    ::Channel* Channel = nullptr;
+    ::Envelope* Envelope = nullptr;
+    float Weight = 0;
+    bool Active = false;  ///< Animated away from 0. Kept up to date only while the panel is open.
     TreeNode node = NewTreeNode();
 };
 
@@ -55,8 +55,8 @@ enum class MoveResult { Done, UnderOwnChild, IntoItself };
 struct MorphTable {
     static constexpr std::int32_t kCapacityStep = 100;
 
-    std::int32_t MorphCount() const { return static_cast<std::int32_t>(morphs.size()); }
-    std::int32_t GroupCount() const { return static_cast<std::int32_t>(groups.size()); }
+    std::int32_t MorphCount() const { return static_cast<std::int32_t>(Morphs.size()); }
+    std::int32_t GroupCount() const { return static_cast<std::int32_t>(Groups.size()); }
 
     /// These answer an index or `kNone`.
     std::int32_t MorphOf(TreeNode node) const;
@@ -93,10 +93,10 @@ struct MorphTable {
     std::int32_t SelectedMorph() const { return MorphOf(selected); }
     std::int32_t CurrentGroup() const { return GroupOf(current); }
 
-    std::vector<MorphEntry> morphs;
-    std::vector<MorphGroupEntry> groups;
+    std::vector<MorphEntry> Morphs;
+    std::vector<MorphGroupEntry> Groups;
     /// Stored data states it, and a snapshot has room for that many groups.
-    std::int32_t groupCapacity = kCapacityStep;
+    std::int32_t GroupCapacity = kCapacityStep;
     TreeNode selected = TreeNode::Root;
     TreeNode current = TreeNode::Root;  ///< The group whose morphs have sliders.
 };

@@ -62,13 +62,13 @@ void LoadOldMorphData(MorphMixerInstance& mixer, MixerReader& in) {
     std::int32_t unused = 0;
     in.Read(unused);
     std::int32_t groupsLeft = in.ReadCount();
-    if (!mixer.table.groups.empty()) mixer.table.ResetOwnGroup(mixer.ObjectName());
+    if (!mixer.table.Groups.empty()) mixer.table.ResetOwnGroup(mixer.ObjectName());
     while (groupsLeft > 0 && LoadOldGroup(mixer, in)) --groupsLeft;
 }
 
 void LoadNewMorphData(MorphMixerInstance& mixer, MixerReader& in) {
-    in.Read(mixer.settings.sliderLow);
-    in.Read(mixer.settings.sliderHigh);
+    in.Read(mixer.settings.SliderLow);
+    in.Read(mixer.settings.SliderHigh);
     Grouping saved;
     ReadGrouping(in, saved);
     MergeGrouping(mixer.table, std::move(saved));
@@ -80,8 +80,8 @@ void LoadNewMorphData(MorphMixerInstance& mixer, MixerReader& in) {
 void MorphMixerSave(const MorphMixerInstance* mixer, const HostSaveState* channel) {
     BlockWriter out{*channel};
     out.Write(kNewFormat);
-    out.Write(mixer->settings.sliderLow);
-    out.Write(mixer->settings.sliderHigh);
+    out.Write(mixer->settings.SliderLow);
+    out.Write(mixer->settings.SliderHigh);
     WriteGrouping(out, mixer->table);
     const auto every = [](const MorphEntry&) { return true; };
     SaveKeyedMorphs(mixer->table, every, *channel);
@@ -99,15 +99,15 @@ void MorphMixerLoad(MorphMixerInstance* mixer, const HostLoadState* channel) {
 
 bool SaveKeyedMorphs(const MorphTable& table, const std::function<bool(const MorphEntry&)>& isChosen,
                      const HostSaveState& channel) {
-    const auto isSaved = [&](const MorphEntry& morph) { return morph.envelope && isChosen(morph); };
+    const auto isSaved = [&](const MorphEntry& morph) { return morph.Envelope && isChosen(morph); };
     BlockWriter out{channel};
-    out.Write(static_cast<std::int32_t>(std::ranges::count_if(table.morphs, isSaved)));
+    out.Write(static_cast<std::int32_t>(std::ranges::count_if(table.Morphs, isSaved)));
     bool complete = true;
-    for (const MorphEntry& morph : table.morphs) {
+    for (const MorphEntry& morph : table.Morphs) {
         if (!isSaved(morph)) continue;
         const auto block = out.Open(kKeyedMorph);
-        out.Write(morph.fullName);
-        if (services.envelopes->save(morph.envelope, &channel)) complete = false;
+        out.Write(morph.FullName);
+        if (services.envelopes->save(morph.Envelope, &channel)) complete = false;
     }
     return complete;
 }
@@ -120,7 +120,7 @@ void LoadKeyedMorphs(MorphMixerInstance& mixer, const HostLoadState& channel) {
         std::string fullName;
         const std::int32_t morph = in.Read(fullName) ? mixer.table.FindMorph(fullName) : kNone;
         if (morph == kNone) continue;
-        if (Envelope* const envelope = mixer.MakeMorphChannel(mixer.table.morphs[morph])) {
+        if (Envelope* const envelope = mixer.MakeMorphChannel(mixer.table.Morphs[morph])) {
             services.envelopes->load(envelope, &channel);
         }
     }

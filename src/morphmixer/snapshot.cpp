@@ -22,7 +22,7 @@ Record* AllocateZeroed(std::int32_t count) {
 MorphMixerSnapshot* TakeSnapshot(const MorphMixerInstance& mixer) {
     const MorphTable& table = mixer.table;
     auto* const snapshot = AllocateZeroed<MorphMixerSnapshot>(1);
-    auto* const groups = snapshot ? AllocateZeroed<GroupSnapshotEntry>(table.groupCapacity) : nullptr;
+    auto* const groups = snapshot ? AllocateZeroed<GroupSnapshotEntry>(table.GroupCapacity) : nullptr;
     auto* const morphs = groups ? AllocateZeroed<MorphSnapshotEntry>(table.MorphCount()) : nullptr;
     if (!morphs) {
         if (groups) FreeHeap(groups);
@@ -31,22 +31,22 @@ MorphMixerSnapshot* TakeSnapshot(const MorphMixerInstance& mixer) {
     }
 
     for (std::int32_t i = 0; i < table.GroupCount(); ++i) {
-        CopyToField(groups[i].name, table.groups[i].name);
-        groups[i].parent = table.groups[i].parent;
+        CopyToField(groups[i].Name, table.Groups[i].Name);
+        groups[i].Parent = table.Groups[i].Parent;
     }
     for (std::int32_t i = 0; i < table.MorphCount(); ++i) {
-        CopyToField(morphs[i].label, table.morphs[i].label);
-        CopyToField(morphs[i].fullName, table.morphs[i].fullName);
-        morphs[i].groupIndex = table.morphs[i].groupIndex;
-        morphs[i].weight = table.morphs[i].weight;
+        CopyToField(morphs[i].Label, table.Morphs[i].Label);
+        CopyToField(morphs[i].FullName, table.Morphs[i].FullName);
+        morphs[i].GroupIndex = table.Morphs[i].GroupIndex;
+        morphs[i].Weight = table.Morphs[i].Weight;
     }
-    *snapshot = {morphs, table.MorphCount(), groups, table.GroupCount(), mixer.object};
+    *snapshot = {morphs, table.MorphCount(), groups, table.GroupCount(), mixer.Object};
     return snapshot;
 }
 
 void GetMorphMixerData(QZItemID object, MorphMixerSnapshot** out) {
     *out = nullptr;
-    const auto found = std::ranges::find(MorphMixerInstanceList, object, &MorphMixerInstance::object);
+    const auto found = std::ranges::find(MorphMixerInstanceList, object, &MorphMixerInstance::Object);
     if (object != 0 && found != MorphMixerInstanceList.end()) *out = TakeSnapshot(**found);
 }
 

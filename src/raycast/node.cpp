@@ -34,7 +34,7 @@ RayCastNode::RayCastNode(const RayCastServices& services, Node* node) : host{ser
     CreateSockets(node);
     CreateParameters(node);
     Publish();
-    masterRing_ = Subscription::ToRing(host.ring, kMasterEventTopic, this, Callback<&RayCastNode::handleMasterEvent>);
+    MasterRing = Subscription::ToRing(host.ring, kMasterEventTopic, this, Callback<&RayCastNode::handleMasterEvent>);
 }
 
 RayCastNode::~RayCastNode() {

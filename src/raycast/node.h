@@ -125,7 +125,7 @@ private:
 
     mutable std::mutex viewMutex_;
     std::shared_ptr<const CastView> view_;
-    Subscription masterRing_;
+    Subscription MasterRing;
 };
 
 }  // namespace satchel::raycast

@@ -12,13 +12,17 @@ bool HasSubGroup(EnvGroup* parent, std::string_view name) {
     return false;
 }
 
+std::string UniqueEnvelopeGroupName(EnvGroup* parent, const char* name) {
+    for (int number = 1;; ++number) {
+        std::string numbered = Format("%s (%i)", name, number);
+        if (!HasSubGroup(parent, numbered)) return numbered;
+    }
+}
+
 }  // namespace
 
 EnvelopeGroup MakeNumberedGroup(const EnvelopeFuncs& envelopes, EnvGroup* parent, const char* name) {
-    for (int number = 1;; ++number) {
-        const std::string numbered = Format("%s (%i)", name, number);
-        if (!HasSubGroup(parent, numbered)) return MakeEnvelopeGroup(envelopes, parent, numbered.c_str());
-    }
+    return MakeEnvelopeGroup(envelopes, parent, UniqueEnvelopeGroupName(parent, name).c_str());
 }
 
 Parameter::Parameter(const ParameterHome& home, const ParameterDefinition& definition)

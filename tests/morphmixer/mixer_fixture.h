@@ -64,18 +64,18 @@ struct Snapshot {
     Snapshot(const Snapshot&) = delete;
     ~Snapshot() {
         if (!data) return;
-        FreeHeap(data->morphs);
-        FreeHeap(data->groups);
+        FreeHeap(data->Morphs);
+        FreeHeap(data->Groups);
         FreeHeap(data);
     }
 
     /// For each morph, the groups down to it and its full name: "Box/Face/Face.Smile".
     Names Paths() const {
         Names paths;
-        for (const MorphSnapshotEntry& morph : std::span(data->morphs, data->morphCount)) {
-            std::string& path = paths.emplace_back(morph.fullName);
-            for (int i = morph.groupIndex; i != -1; i = data->groups[i].parent) {
-                path.insert(0, "/").insert(0, data->groups[i].name);
+        for (const MorphSnapshotEntry& morph : std::span(data->Morphs, data->MorphCount)) {
+            std::string& path = paths.emplace_back(morph.FullName);
+            for (int i = morph.GroupIndex; i != -1; i = data->Groups[i].Parent) {
+                path.insert(0, "/").insert(0, data->Groups[i].Name);
             }
         }
         return paths;

@@ -125,7 +125,7 @@ TEST_F(MixerPanel, SliderAndValueKeyTheWeightAndFollowTime) {
     mixer.Value(1).Set("250 %");
     for (const char* noNumber : {"", "much", "nan"}) mixer.Value(1).Set(noNumber);
     EXPECT_EQ(KeysOf(Face("Frown")), (Keys{{0, 0}, {2, 2.5}}));
-    EXPECT_EQ(Snapshot{mixer.item.id}.data->morphs[2].weight, 2.5F);
+    EXPECT_EQ(Snapshot{mixer.item.id}.data->Morphs[2].Weight, 2.5F);
     EXPECT_EQ(panel.Control(kKey, 1).integer, 1);
 
     mixer.NewTime(1);

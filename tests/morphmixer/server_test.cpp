@@ -39,7 +39,7 @@ TEST_F(MorphMixer, FindsTheLayerThatAnItemsNameSpells) {
     const auto morphsOf = [](const char* itemName) {
         const Mixer mixer{AddItem(ItemType::Object, itemName)};
         const Snapshot snapshot{mixer.item.id};
-        return snapshot.data->morphCount == 1 ? std::string{snapshot.data->morphs[0].fullName} : "";
+        return snapshot.data->MorphCount == 1 ? std::string{snapshot.data->Morphs[0].FullName} : "";
     };
     AddSceneObject("Ball", {{layer("ball")}});
     EXPECT_EQ(morphsOf("Anything"), "ball") << "the only object";
@@ -106,11 +106,11 @@ TEST_F(MorphMixer, SnapshotIsWholeOrNull) {
     mixer.NewTime(0);
     const Snapshot snapshot{mixer.item.id};
     EXPECT_THAT(snapshot.Paths(), ElementsAre("Box/Face/Face.Smile"));
-    EXPECT_STREQ(snapshot.data->morphs[0].label, "\x03(i:MIMG_BULLET1)Smile");
-    EXPECT_EQ(snapshot.data->morphs[0].weight, 0.5F);
-    EXPECT_EQ(snapshot.data->object, mixer.item.id);
-    EXPECT_EQ(snapshot.data->groupCount, 2);
-    EXPECT_STREQ(snapshot.data->groups[99].name, "");
+    EXPECT_STREQ(snapshot.data->Morphs[0].Label, "\x03(i:MIMG_BULLET1)Smile");
+    EXPECT_EQ(snapshot.data->Morphs[0].Weight, 0.5F);
+    EXPECT_EQ(snapshot.data->Object, mixer.item.id);
+    EXPECT_EQ(snapshot.data->GroupCount, 2);
+    EXPECT_STREQ(snapshot.data->Groups[99].Name, "");
 
     EXPECT_EQ(Snapshot{mixer.item.id + 1}.data, nullptr);
     for (int successes = 0; successes < 3; ++successes) {

@@ -22,8 +22,8 @@ std::string Outline(const MorphTable& table, TreeNode parent = TreeNode::Root) {
     for (const TreeNode node : table.Children(parent)) {
         if (!text.empty()) text += ' ';
         const int group = table.GroupOf(node);
-        text += group != kNone ? table.groups[group].name + '{' + Outline(table, node) + '}'
-                               : table.morphs[table.MorphOf(node)].ShortName();
+        text += group != kNone ? table.Groups[group].Name + '{' + Outline(table, node) + '}'
+                               : table.Morphs[table.MorphOf(node)].ShortName();
     }
     return text;
 }
@@ -73,11 +73,11 @@ TEST(MorphTable, MovesMorphs) {
 
 TEST(MorphTable, RandomEditsAgreeWithAModelOfWhoHoldsWhom) {
     MorphTable table = TableOf({"a", "A.b", "A.B.c", "C.d", "C.e", "D.E.F.f"});
-    const auto nodeOf = [&](int group) { return group == kNone ? TreeNode::Root : table.groups.at(group).node; };
+    const auto nodeOf = [&](int group) { return group == kNone ? TreeNode::Root : table.Groups.at(group).node; };
     const auto holders = [&] {
         std::map<TreeNode, TreeNode> held;
-        for (const auto& group : table.groups) held[group.node] = nodeOf(group.parent);
-        for (const auto& morph : table.morphs) held[morph.node] = table.groups.at(morph.groupIndex).node;
+        for (const auto& group : table.Groups) held[group.node] = nodeOf(group.Parent);
+        for (const auto& morph : table.Morphs) held[morph.node] = table.Groups.at(morph.GroupIndex).node;
         return held;
     };
     const TreeNode own = nodeOf(0);
@@ -100,7 +100,7 @@ TEST(MorphTable, RandomEditsAgreeWithAModelOfWhoHoldsWhom) {
             if (above != node && node != own && (parent != kNone || position != 0)) model[node] = nodeOf(parent);
             table.MoveGroup(group, parent, position);
         } else if (edit == 1) {
-            model[table.morphs[morph].node] = node;
+            model[table.Morphs[morph].node] = node;
             table.MoveMorph(morph, group, position);
         } else if (edit == 2) {
             table.Select(selected = node);
@@ -159,12 +159,12 @@ TEST(GroupingText, IsRefusedUnlessWholeAndSound) {
 
 TEST(GroupingText, ReplacesTheGroupsAndTheSelectionFollows) {
     MorphTable table = TableOf({"G.a", "G.b", "H.c"});
-    table.Select(table.groups[2].node);
+    table.Select(table.Groups[2].node);
     ReplaceGrouping(table, ParseGrouping("7\r\n3\r\nBox\r\n-1\r\nH\r\n 2\r\nMündung\tx\r\n0\r\n"
                                          "2\r\na\r\nG.a\r\n1\r\nb\r\nG.b\r\n-1\r\n")
                                .value());
     EXPECT_EQ(Outline(table), "Box{Mündung{H{a}} b c}");
-    EXPECT_EQ(table.groupCapacity, 7);
+    EXPECT_EQ(table.GroupCapacity, 7);
     EXPECT_EQ(table.SelectedGroup(), 1);
 
     ReplaceGrouping(table, ParseGrouping("2\n2\nBox\n-1\nOther\n0\n0\n").value());

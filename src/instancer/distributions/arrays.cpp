@@ -53,7 +53,7 @@ void DistributeRectangleArray(WorkerContext& worker) {
     const Vec3d spacing =
         item.scaling * Vec3d{setting(generator.RectangleXSpacing), setting(generator.RectangleYSpacing),
                              setting(generator.RectangleZSpacing)};
-    const auto& sides = worker.Job.Sides;
+    const auto& sides = worker.Job.sides;
     const Vec3d centre = (Vec3d::From(sides.data()) - Vec3d::All(1)) * 0.5;
 
     for (std::uint32_t i = worker.First; i < worker.End; ++i) {
@@ -85,7 +85,7 @@ void DistributeRadialArray(WorkerContext& worker) {
         const Vec3d local = place.position * item.scaling;
         const Vec3d world = item.ToWorld(local);
         worker.SetPosition(local, world);
-        worker.InstanceRecord.indexWord = i;
+        worker.InstanceRecord.IndexWord = i;
         worker.BeginInstance(i);
         const MeshEntry& entry = worker.PickShuffled(i);
         const auto [offset, rotation, scale] = worker.EvaluateInstanceAttributes(entry);

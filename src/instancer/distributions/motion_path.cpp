@@ -57,7 +57,7 @@ void DistributeMotionPath(WorkerContext& worker) {
                 : item.rotation;
 
         worker.SetPosition(item.worldPosition, item.worldPosition);
-        worker.InstanceRecord.indexWord = i;
+        worker.InstanceRecord.IndexWord = i;
         worker.BeginInstance(i);
         const OffsetPeriod period{pathTime, periodLength};
         const Attributes from = worker.EvaluateInstanceAttributes(entry, SeedAt(seed, period.start));

@@ -93,7 +93,7 @@ void DistributeParticles(WorkerContext& worker) {
     worker.Spot.elementIndex = kNoElement;
 
     std::uint32_t live = 0;
-    for (ParticleSystem* const system : worker.Job.ParticleSystems) {
+    for (ParticleSystem* const system : worker.Job.particleSystems) {
         const Particles particles{system};
         for (std::int32_t index = 0; index < particles.count && live < worker.End; ++index) {
             if (particles.IsAlive(index) && live++ >= worker.First) PlaceOnParticle(worker, item, particles, index);

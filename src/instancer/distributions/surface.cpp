@@ -30,7 +30,7 @@ void DescribePolygon(WorkerContext& worker, const SurfacePolygonRecord& polygon,
 }  // namespace
 
 void DistributeSurface(WorkerContext& worker) {
-    const SurfaceScatter& scatter = worker.Generator.Scatter;
+    const SurfaceScatter& scatter = worker.Generator.scatter;
     const MotionSample atFrame = worker.ItemMotion(worker.Generator.Time);
     const MotionSample item = worker.ItemMotion(worker.Time);
 

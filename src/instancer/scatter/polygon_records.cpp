@@ -53,7 +53,7 @@ void AddCandidates(std::vector<std::uint32_t>& candidates, const HostObject& obj
 }  // namespace
 
 void CollectSurfacePolygons(InstancerData& generator, const MeshView& mesh) {
-    SurfaceScatter& scatter = generator.Scatter;
+    SurfaceScatter& scatter = generator.scatter;
     scatter.SurfacePolygons.clear();
     scatter.TotalSurfaceArea = 0;
     scatter.NeighboursBuilt = false;
@@ -76,7 +76,7 @@ void CollectSurfacePolygons(InstancerData& generator, const MeshView& mesh) {
 }
 
 void RefreshSurfacePolygons(InstancerData& generator, const MeshView& mesh) {
-    auto& records = generator.Scatter.SurfacePolygons;
+    auto& records = generator.scatter.SurfacePolygons;
     auto record = records.begin();
     mesh.ScanPolygons([&](QZPol* polygon) {
         if (record != records.end() && Accepts(generator, mesh, polygon)) ReadVertices(*record++, mesh, polygon);

@@ -23,7 +23,7 @@ public:
         tree_.PointKdTreeBuild(points_);
         if (!RunInBatches(count_, std::bind_front(&Relaxation::FindNeighbours, this))) return false;
         SumPushes();
-        return RunInBatches(count_, std::bind_front(&Relaxation::Move, this));
+        return RunInBatches(count_, std::bind_front(&Relaxation::RelaxApplyWorker, this));
     }
 
 private:
@@ -61,7 +61,7 @@ private:
         }
     }
 
-    void Move(std::uint32_t first, std::uint32_t end) {
+    void RelaxApplyWorker(std::uint32_t first, std::uint32_t end) {
         for (std::uint32_t point = first; point < end; ++point) WalkSurfacePoint(points_[point], displacements_[point]);
     }
 

@@ -18,7 +18,7 @@ public:
         for (const SurfacePolygonRecord& record : scatter.SurfacePolygons) {
             if (!(record.Area > 0)) continue;
             sum += record.Area / scatter.TotalSurfaceArea;
-            cumulative_.push_back(sum);
+            Cumulative.push_back(sum);
             records_.push_back(&record);
         }
     }
@@ -26,11 +26,11 @@ public:
     bool IsEmpty() const { return records_.empty(); }
 
     const SurfacePolygonRecord& Choose(float draw) const {
-        return *records_[std::lower_bound(cumulative_.begin(), cumulative_.end() - 1, draw) - cumulative_.begin()];
+        return *records_[std::lower_bound(Cumulative.begin(), Cumulative.end() - 1, draw) - Cumulative.begin()];
     }
 
 private:
-    std::vector<float> cumulative_;
+    std::vector<float> Cumulative;
     std::vector<const SurfacePolygonRecord*> records_;
 };
 
@@ -75,7 +75,7 @@ Vec3f ComputeSurfaceWeights(const SurfacePointRecord& point) {
 
 /// Answers whether it got all of its work done.
 bool Scatter(InstancerData& generator, std::uint32_t count) {
-    SurfaceScatter& scatter = generator.Scatter;
+    SurfaceScatter& scatter = generator.scatter;
     const AreaChoice choice{scatter};
     if (choice.IsEmpty()) return false;
     auto& points = scatter.SurfacePoints;
@@ -96,7 +96,7 @@ bool Scatter(InstancerData& generator, std::uint32_t count) {
 }  // namespace
 
 void ScatterOnSurface(InstancerData& generator, const MeshView& mesh, std::uint32_t count) {
-    SurfaceScatter& scatter = generator.Scatter;
+    SurfaceScatter& scatter = generator.scatter;
     if (mesh.PointCount() != scatter.LastPointCount || mesh.PolygonCount() != scatter.LastPolygonCount ||
         count != scatter.SurfacePoints.size()) {
         scatter.RecordsStale = true;

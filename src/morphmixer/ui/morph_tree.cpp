@@ -28,10 +28,10 @@ const char* MixerTreeInfo(const MixerPanel* panel, const void* node, std::int32_
     };
     MorphTable& table = panel->mixer.table;
     if (const std::int32_t group = table.GroupOf(NodeOf(node)); group != kNone) {
-        return answer(table.groups[group].expanded, table.groups[group].name);
+        return answer(table.Groups[group].Expanded, table.Groups[group].Name);
     }
     const std::int32_t morph = table.MorphOf(NodeOf(node));
-    return morph == kNone ? "" : answer(table.morphs[morph].treeFlags, table.morphs[morph].label);
+    return morph == kNone ? "" : answer(table.Morphs[morph].TreeFlags, table.Morphs[morph].Label);
 }
 
 void ReportRefusal(MoveResult result) {
@@ -42,7 +42,7 @@ void ReportRefusal(MoveResult result) {
 }
 
 void MixerTreeMove(MixerPanel* panel, const void* node, const void* destination, std::int32_t position) {
-    panel->rows.sliderDragging = false;
+    panel->rows.SliderDragging = false;
     MorphTable& table = panel->mixer.table;
     const std::int32_t parent = table.GroupOf(NodeOf(destination));
     if (destination && parent == kNone) return;
@@ -78,7 +78,7 @@ constinit const TreeControlCallbacks kMixerTree{.count = Callback<MixerTreeCount
 void MixerTreeSelect(MixerPanel& panel) {
     MorphTable& table = panel.mixer.table;
     const TreeNode shown = table.current;
-    table.Select(NodeOf(panel.treeControl.SelectedNode()));
+    table.Select(NodeOf(panel.TreeControl.SelectedNode()));
     if (table.SelectedMorph() != kNone && table.current == shown) {
         panel.window.Redraw();
     } else {
@@ -90,7 +90,7 @@ void NewGroupPressed(MixerPanel& panel) {
     const std::optional<std::string> name = AskGroupName("");
     MorphTable& table = panel.mixer.table;
     const std::int32_t morph = table.SelectedMorph();
-    const std::int32_t parent = morph != kNone ? table.morphs[morph].groupIndex : table.SelectedGroup();
+    const std::int32_t parent = morph != kNone ? table.Morphs[morph].GroupIndex : table.SelectedGroup();
     if (!name || parent == kNone) return;
     try {
         table.AddGroup(*name, parent);
@@ -103,9 +103,9 @@ void NewGroupPressed(MixerPanel& panel) {
 void RenameGroupPressed(MixerPanel& panel) {
     MorphTable& table = panel.mixer.table;
     if (const std::int32_t group = table.SelectedGroup(); group != kNone) {
-        std::optional<std::string> name = AskGroupName(table.groups[group].name);
+        std::optional<std::string> name = AskGroupName(table.Groups[group].Name);
         if (!name) return;
-        table.groups[group].name = std::move(*name);
+        table.Groups[group].Name = std::move(*name);
     } else {
         ShowMessage(Text<"Rename Group Error!">, Text<"You must select a Group to use the Rename Function">);
     }

@@ -27,7 +27,7 @@ bool AskSliderRange(float& low, float& high) {
 
 void SetSliderRange(MixerPanel& panel) {
     PanelSettings& settings = panel.mixer.settings;
-    if (AskSliderRange(settings.sliderLow, settings.sliderHigh)) panel.rows.ApplySliderRange();
+    if (AskSliderRange(settings.SliderLow, settings.SliderHigh)) panel.rows.ApplySliderRange();
 }
 
 template <auto SaveFile>
@@ -88,10 +88,10 @@ const char* OptionsItemName(MixerPanel* panel, std::int32_t index) {
 }
 
 void OptionsSelected(MixerPanel& panel) {
-    const Option& option = OptionAt(panel.optionsPopup.Integer());
+    const Option& option = OptionAt(panel.OptionsPopup.Integer());
     if (option.act) option.act(panel);
     if (option.view) ToggleView(panel, *option.view);
-    panel.optionsPopup.Set(0);
+    panel.OptionsPopup.Set(0);
 }
 
 }  // namespace satchel::morphmixer

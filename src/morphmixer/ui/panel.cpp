@@ -21,12 +21,12 @@ constexpr std::pair<PanelTag, std::int32_t> kInitialTags[] = {{PanelTag::ConfigC
                                                               {PanelTag::MinHeight, 179},
                                                               {PanelTag::X, 100},
                                                               {PanelTag::Y, 100},
-                                                              {PanelTag::Width, PanelSettings{}.panelWidth},
-                                                              {PanelTag::Height, PanelSettings{}.panelHeight}};
+                                                              {PanelTag::Width, PanelSettings{}.PanelWidth},
+                                                              {PanelTag::Height, PanelSettings{}.PanelHeight}};
 
 template <void (*Act)(MixerPanel&)>
 void ControlEvent(HostControl*, MixerPanel* panel) {
-    panel->rows.sliderDragging = false;
+    panel->rows.SliderDragging = false;
     Act(*panel);
 }
 
@@ -58,32 +58,32 @@ void ArrangeMixerPanel(MixerPanel& panel) {
 
     const auto [width, height, column] = PanelArea::Of(panel.window);
     const PanelBox groupBox{kPanelMargin, height - 106, column - 2 * kPanelMargin, 98};
-    panel.borderControl.MoveTo(groupBox.x, groupBox.y).SetWidth(groupBox.width).SetHeight(groupBox.height);
-    panel.treeControl.MoveTo(kPanelMargin, 0).SetWidth(column - 25).SetHeight(groupBox.y - kPanelMargin);
+    panel.BorderControl.MoveTo(groupBox.x, groupBox.y).SetWidth(groupBox.width).SetHeight(groupBox.height);
+    panel.TreeControl.MoveTo(kPanelMargin, 0).SetWidth(column - 25).SetHeight(groupBox.y - kPanelMargin);
 
     const std::int32_t button = std::abs((column - 20) / 2);
     const std::int32_t top = groupBox.y + 5;
     const std::int32_t left = groupBox.x + 5;
-    ArrangeColumn(top, {{panel.newGroupButton, left, button},
-                        {panel.renameButton, left, button},
-                        {panel.deleteButton, left, button},
-                        {panel.filterEdit, left, column - 18}});
-    const std::int32_t right = left + panel.newGroupButton.Width();
-    ArrangeColumn(top, {{panel.optionsPopup, right - 6, button + 4},
-                        {panel.resetGroupButton, right, button - 2},
-                        {panel.graphEditorButton, right, button - 2}});
+    ArrangeColumn(top, {{panel.NewGroupButton, left, button},
+                        {panel.RenameButton, left, button},
+                        {panel.DeleteButton, left, button},
+                        {panel.FilterEdit, left, column - 18}});
+    const std::int32_t right = left + panel.NewGroupButton.Width();
+    ArrangeColumn(top, {{panel.OptionsPopup, right - 6, button + 4},
+                        {panel.ResetGroupButton, right, button - 2},
+                        {panel.GraphEditorButton, right, button - 2}});
 }
 
 void DrawMixerPanel(HostPanel*, MixerPanel* panel) {
     ArrangeMixerPanel(*panel);
-    if (panel->rows.sliderDragging) return;
+    if (panel->rows.SliderDragging) return;
 
     panel->rows.Draw();
     const std::int32_t group = panel->mixer.table.SelectedGroup();
-    panel->renameButton.Draw(DrawMode::Shown);
-    if (group == kNone) panel->renameButton.Draw(DrawMode::Unavailable);
-    panel->deleteButton.Draw(DrawMode::Shown);
-    if (group == kNone || group == kOwnGroup) panel->deleteButton.Draw(DrawMode::Unavailable);
+    panel->RenameButton.Draw(DrawMode::Shown);
+    if (group == kNone) panel->RenameButton.Draw(DrawMode::Unavailable);
+    panel->DeleteButton.Draw(DrawMode::Shown);
+    if (group == kNone || group == kOwnGroup) panel->DeleteButton.Draw(DrawMode::Unavailable);
 }
 
 void MixerPanelResized(HostPanel*, MixerPanel* panel, std::int32_t width, std::int32_t height) {
@@ -93,25 +93,25 @@ void MixerPanelResized(HostPanel*, MixerPanel* panel, std::int32_t width, std::i
 }
 
 void MixerPanelClosed(HostPanel*, MixerPanel* panel) {
-    if (!panel->panelOpen) return;
-    panel->panelOpen = panel->hiddenByWindowState = false;
+    if (!panel->PanelOpen) return;
+    panel->PanelOpen = panel->HiddenByWindowState = false;
     Announce(*panel, WindowState::Hidden);
 }
 
 void Show(MixerPanel& panel) {
     if (!panel.window.Open(kOpenFlags)) return;
-    panel.panelOpen = true;
-    panel.hiddenByWindowState = false;
+    panel.PanelOpen = true;
+    panel.HiddenByWindowState = false;
     Announce(panel, WindowState::Shown);
 }
 
 void WindowStateEvent(MixerPanel* panel, void* /*portData*/, WindowState state, const void* sender) {
     if (sender) return;
     if (state == WindowState::Hidden) {
-        const bool wasOpen = panel->panelOpen;
+        const bool wasOpen = panel->PanelOpen;
         if (wasOpen) panel->window.Close();
-        panel->hiddenByWindowState = wasOpen;
-    } else if (state == WindowState::Shown && !panel->panelOpen && panel->hiddenByWindowState) {
+        panel->HiddenByWindowState = wasOpen;
+    } else if (state == WindowState::Shown && !panel->PanelOpen && panel->HiddenByWindowState) {
         Show(*panel);
     }
 }
@@ -123,18 +123,18 @@ void OpenMorphMixerPanel(MorphMixerInstance* mixer) {
         mixer->panel = std::make_unique<MixerPanel>(*mixer, std::move(window));
     }
     MixerPanel& panel = *mixer->panel;
-    if (panel.panelOpen) return panel.window.Set(PanelTag::ToFront, 1);
+    if (panel.PanelOpen) return panel.window.Set(PanelTag::ToFront, 1);
 
     PanelSettings& settings = mixer->settings;
-    panel.window.Set(PanelTag::Width, settings.panelWidth);
-    panel.window.Set(PanelTag::Height, settings.panelHeight);
+    panel.window.Set(PanelTag::Width, settings.PanelWidth);
+    panel.window.Set(PanelTag::Height, settings.PanelHeight);
     // The range of the scroll slider depends on how many rows fit.
     ArrangeMixerPanel(panel);
     MixerTreeSelect(panel);
     DrawMixerPanel(panel.window.Get(), &panel);
     Show(panel);
-    settings.panelX = panel.window.Integer(PanelTag::X);
-    settings.panelY = panel.window.Integer(PanelTag::Y);
+    settings.PanelX = panel.window.Integer(PanelTag::X);
+    settings.PanelY = panel.window.Integer(PanelTag::Y);
 }
 
 }  // namespace
@@ -142,16 +142,16 @@ void OpenMorphMixerPanel(MorphMixerInstance* mixer) {
 MixerPanel::MixerPanel(MorphMixerInstance& owner, Panel empty)
     : mixer{owner},
       window{std::move(empty)},
-      treeControl{Bind<MixerTreeSelect>(window.AddTree(Text<"Morph List">, kMixerTree), this)},
-      borderControl{window.AddBorder(nullptr, 0)},
-      newGroupButton{Bind<NewGroupPressed>(window.AddButton(Text<"New Group">, 0), this)},
-      renameButton{Bind<RenameGroupPressed>(window.AddButton(Text<"Rename Group">, 0), this)},
-      deleteButton{Bind<DeleteGroupPressed>(window.AddButton(Text<"Delete Group">, 0), this)},
-      optionsPopup{
+      TreeControl{Bind<MixerTreeSelect>(window.AddTree(Text<"Morph List">, kMixerTree), this)},
+      BorderControl{window.AddBorder(nullptr, 0)},
+      NewGroupButton{Bind<NewGroupPressed>(window.AddButton(Text<"New Group">, 0), this)},
+      RenameButton{Bind<RenameGroupPressed>(window.AddButton(Text<"Rename Group">, 0), this)},
+      DeleteButton{Bind<DeleteGroupPressed>(window.AddButton(Text<"Delete Group">, 0), this)},
+      OptionsPopup{
           Bind<OptionsSelected>(window.AddPopup(0, Callback<OptionsItemCount>, Callback<OptionsItemName>), this)},
-      resetGroupButton{Bind<ResetGroupPressed>(window.AddButton(Text<"Reset Group">, 0), this)},
-      graphEditorButton{Bind<GraphEditorPressed>(window.AddButton(Text<"Graph Editor">, 0), this)},
-      filterEdit{window.AddText(Text<"Filter : ">, 0).Set(kNoFilter)},
+      ResetGroupButton{Bind<ResetGroupPressed>(window.AddButton(Text<"Reset Group">, 0), this)},
+      GraphEditorButton{Bind<GraphEditorPressed>(window.AddButton(Text<"Graph Editor">, 0), this)},
+      FilterEdit{window.AddText(Text<"Filter : ">, 0).Set(kNoFilter)},
       rows{mixer, window} {
     for (const auto& [tag, value] : kInitialTags) window.Set(tag, value);
     window.SetCallbacks(

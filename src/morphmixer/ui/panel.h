@@ -19,20 +19,20 @@ struct MixerPanel {
 
     MorphMixerInstance& mixer;
     Panel window;
-    Control treeControl;
-    Control borderControl;
-    Control newGroupButton;
-    Control renameButton;
-    Control deleteButton;
-    Control optionsPopup;
-    Control resetGroupButton;
-    Control graphEditorButton;
-    Control filterEdit;
+    Control TreeControl;
+    Control BorderControl;
+    Control NewGroupButton;
+    Control RenameButton;
+    Control DeleteButton;
+    Control OptionsPopup;
+    Control ResetGroupButton;
+    Control GraphEditorButton;
+    Control FilterEdit;
     SliderRows rows;
 
     Subscription windowState;
-    bool panelOpen = false;
-    bool hiddenByWindowState = false;
+    bool PanelOpen = false;
+    bool HiddenByWindowState = false;
     std::string optionText;  ///< What the popup was last handed.
 };
 

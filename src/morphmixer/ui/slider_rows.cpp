@@ -23,7 +23,7 @@ constexpr const char* kCentredEnvelopeIcon = "\x03(j:1)\x03(i:MIMG_ENVELOPE)";
 std::vector<std::int32_t> ListedMorphs(const MorphMixerInstance& mixer) {
     std::vector<std::int32_t> listed = MorphsOfView(mixer);
     if (mixer.view == ViewMode::AllAsOne) {
-        std::erase_if(listed, [&](std::int32_t morph) { return !mixer.table.morphs[morph].envelope; });
+        std::erase_if(listed, [&](std::int32_t morph) { return !mixer.table.Morphs[morph].Envelope; });
     }
     return listed;
 }
@@ -33,9 +33,9 @@ float WeightOf(double percent) { return static_cast<float>(percent * 0.01); }
 std::string PercentText(float weight) { return Format("%.2f %%", weight * 100.0); }
 
 void ShowWeight(SliderRow& row, float weight) {
-    row.shownWeight = weight;
-    row.slider.Set(Truncated(weight * 100.0F)).Draw(DrawMode::Shown);
-    row.valueEdit.Set(PercentText(weight).c_str()).Draw(DrawMode::Shown);
+    row.ShownWeight = weight;
+    row.Slider.Set(Truncated(weight * 100.0F)).Draw(DrawMode::Shown);
+    row.ValueEdit.Set(PercentText(weight).c_str()).Draw(DrawMode::Shown);
 }
 
 void ShowToggle(Control toggle, bool on) { toggle.Set(on ? 1 : 0).Draw(DrawMode::Shown); }
@@ -54,17 +54,17 @@ std::string Shortened(const std::string& name, std::int32_t room) {
 
 /// Answers whether a key was written: a morph without an envelope gets none for a weight of 0.
 bool SetAndKeyWeight(MorphMixerInstance& mixer, MorphEntry& morph, float weight) {
-    morph.weight = weight;
+    morph.Weight = weight;
     mixer.CollectContributions();
-    Envelope* const envelope = weight != 0 ? mixer.MakeMorphChannel(morph) : morph.envelope;
+    Envelope* const envelope = weight != 0 ? mixer.MakeMorphChannel(morph) : morph.Envelope;
     if (envelope) WriteKey(envelope, KeyTime(CurrentMixerTime), weight);
     return envelope != nullptr;
 }
 
 void GoToKey(const MorphEntry& morph, Direction direction) {
     const SceneInfo* const scene = Lookup<SceneInfo>(services.lookup);
-    if (!morph.envelope || !scene) return;
-    if (const auto time = NeighbourKeyTime(morph.envelope, KeyTime(CurrentMixerTime), direction)) {
+    if (!morph.Envelope || !scene) return;
+    if (const auto time = NeighbourKeyTime(morph.Envelope, KeyTime(CurrentMixerTime), direction)) {
         SendCommand(Format("GoToFrame %f", KeyTime(*time * scene->framesPerSecond)));
     }
 }
@@ -78,12 +78,12 @@ PanelArea PanelArea::Of(const Panel& window) {
 
 template <SliderRows::RowAction Act>
 void SliderRows::RowEvent(HostControl* sender, SliderRows* self) {
-    self->sliderDragging = false;
+    self->SliderDragging = false;
     const auto isSender = [sender](Control control) { return control.Is(sender); };
     const auto row = std::ranges::find_if(
-        self->rows_, [&](const SliderRow& candidate) { return std::ranges::any_of(candidate.Controls(), isSender); });
-    if (row == self->rows_.end() || row->morphIndex == kNone) return;
-    (self->*Act)(*row, self->mixer_.table.morphs[row->morphIndex]);
+        self->Rows, [&](const SliderRow& candidate) { return std::ranges::any_of(candidate.Controls(), isSender); });
+    if (row == self->Rows.end() || row->MorphIndex == kNone) return;
+    (self->*Act)(*row, self->mixer_.table.Morphs[row->MorphIndex]);
 }
 
 template <SliderRows::RowAction Act>
@@ -92,11 +92,11 @@ Control SliderRows::Bind(Control control) {
 }
 
 SliderRows::SliderRows(MorphMixerInstance& mixer, const Panel& window)
-    : mixer_{mixer}, window_{window}, scrollSlider_{window.AddVerticalSlider(0, 0, 0)} {
-    scrollSlider_.OnEvent(Callback<ScrollRows>, this).MoveTo(-scrollSlider_.Width(), kPanelMargin);
-    const std::int32_t low = Truncated(mixer.settings.sliderLow);
-    const std::int32_t high = Truncated(mixer.settings.sliderHigh);
-    for (SliderRow& row : rows_) {
+    : mixer_{mixer}, window_{window}, ScrollSlider{window.AddVerticalSlider(0, 0, 0)} {
+    ScrollSlider.OnEvent(Callback<ScrollRows>, this).MoveTo(-ScrollSlider.Width(), kPanelMargin);
+    const std::int32_t low = Truncated(mixer.settings.SliderLow);
+    const std::int32_t high = Truncated(mixer.settings.SliderHigh);
+    for (SliderRow& row : Rows) {
         row = {Bind<&SliderRows::SliderMoved>(window.AddSlider(kSliderWidth, low, high)),
                Bind<&SliderRows::ValueEdited>(window.AddText(nullptr, kValueCharacters)),
                Bind<&SliderRows::PreviousKeyPressed>(window.AddButton(Icon<"MIMG_LEFTARROW">, kButtonWidth)),
@@ -110,9 +110,9 @@ bool SliderRows::Assign(const std::vector<std::int32_t>& listed, std::int32_t fi
     bool changed = false;
     for (std::int32_t i = 0; i < kRowCount; ++i) {
         const std::size_t place = static_cast<std::size_t>(std::max(first, 0)) + i;
-        const std::int32_t morph = i < visibleRows_ && place < listed.size() ? listed[place] : kNone;
-        if (std::exchange(rows_[i].morphIndex, morph) == morph) continue;
-        if (morph != kNone) rows_[i].shownWeight = mixer_.table.morphs[morph].weight;
+        const std::int32_t morph = i < VisibleRows && place < listed.size() ? listed[place] : kNone;
+        if (std::exchange(Rows[i].MorphIndex, morph) == morph) continue;
+        if (morph != kNone) Rows[i].ShownWeight = mixer_.table.Morphs[morph].Weight;
         changed = true;
     }
     return changed;
@@ -125,11 +125,11 @@ void SliderRows::RebuildRows() {
 }
 
 void SliderRows::FillRowsFrom(std::int32_t first) {
-    sliderDragging = false;
+    SliderDragging = false;
     const std::vector<std::int32_t> listed = ListedMorphs(mixer_);
-    const std::int32_t lastFirst = std::max(static_cast<std::int32_t>(listed.size()) - visibleRows_, 0);
+    const std::int32_t lastFirst = std::max(static_cast<std::int32_t>(listed.size()) - VisibleRows, 0);
     first = std::clamp(first, 0, lastFirst);
-    scrollSlider_.SetRange(0, lastFirst).Set(first);
+    ScrollSlider.SetRange(0, lastFirst).Set(first);
     Assign(listed, first);
     NoteWeightsAsShown();
 }
@@ -137,45 +137,45 @@ void SliderRows::FillRowsFrom(std::int32_t first) {
 void SliderRows::ClearRows() { Assign({}, 0); }
 
 void SliderRows::ScrollRows(HostControl*, SliderRows* self) {
-    self->sliderDragging = false;
-    if (self->Assign(ListedMorphs(self->mixer_), self->scrollSlider_.Integer())) self->window_.Redraw();
+    self->SliderDragging = false;
+    if (self->Assign(ListedMorphs(self->mixer_), self->ScrollSlider.Integer())) self->window_.Redraw();
 }
 
 void SliderRows::RefreshRowsAtNewTime() {
-    for (SliderRow& row : rows_) {
-        if (row.morphIndex == kNone) continue;
-        const float weight = mixer_.table.morphs[row.morphIndex].weight;
-        if (weight != row.shownWeight) ShowWeight(row, weight);
+    for (SliderRow& row : Rows) {
+        if (row.MorphIndex == kNone) continue;
+        const float weight = mixer_.table.Morphs[row.MorphIndex].Weight;
+        if (weight != row.ShownWeight) ShowWeight(row, weight);
     }
 }
 
 void SliderRows::NoteWeightsAsShown() {
-    for (SliderRow& row : rows_) {
-        if (row.morphIndex != kNone) row.shownWeight = mixer_.table.morphs[row.morphIndex].weight;
+    for (SliderRow& row : Rows) {
+        if (row.MorphIndex != kNone) row.ShownWeight = mixer_.table.Morphs[row.MorphIndex].Weight;
     }
 }
 
 void SliderRows::ApplySliderRange() const {
-    for (const SliderRow& row : rows_) {
-        row.slider.SetRange(Truncated(mixer_.settings.sliderLow), Truncated(mixer_.settings.sliderHigh));
+    for (const SliderRow& row : Rows) {
+        row.Slider.SetRange(Truncated(mixer_.settings.SliderLow), Truncated(mixer_.settings.SliderHigh));
     }
 }
 
 void SliderRows::Arrange() {
     const auto [width, height, column] = PanelArea::Of(window_);
-    visibleRows_ = std::clamp((height - 2 * kPanelMargin) / kRowHeight, 0, kRowCount);
+    VisibleRows = std::clamp((height - 2 * kPanelMargin) / kRowHeight, 0, kRowCount);
 
-    const std::int32_t scrollWidth = scrollSlider_.Width();
+    const std::int32_t scrollWidth = ScrollSlider.Width();
     if (Scrolls()) {
-        scrollSlider_.SetHeight(height - 4 * kPanelMargin).MoveTo(width - scrollWidth - kPanelMargin, kPanelMargin);
+        ScrollSlider.SetHeight(height - 4 * kPanelMargin).MoveTo(width - scrollWidth - kPanelMargin, kPanelMargin);
     } else {
-        scrollSlider_.MoveTo(-scrollWidth, kPanelMargin).Draw(DrawMode::Hidden);
+        ScrollSlider.MoveTo(-scrollWidth, kPanelMargin).Draw(DrawMode::Hidden);
     }
 
     for (std::int32_t i = 0; i < kRowCount; ++i) {
-        rows_[i].slider.SetWidth(kSliderWidth);
+        Rows[i].Slider.SetWidth(kSliderWidth);
         std::int32_t x = width - (Scrolls() ? scrollWidth : kPanelMargin);
-        for (const Control control : rows_[i].Controls()) {
+        for (const Control control : Rows[i].Controls()) {
             x -= control.Width();
             control.MoveTo(x, kPanelMargin + kRowHeight * i);
         }
@@ -185,54 +185,54 @@ void SliderRows::Arrange() {
 void SliderRows::Draw() {
     const auto [width, height, column] = PanelArea::Of(window_);
     const PanelBox frame{column, kPanelMargin, width - column - kPanelMargin, height - 2 * kPanelMargin};
-    const std::int32_t lineWidth = frame.width - (Scrolls() ? scrollSlider_.Width() : 0);
+    const std::int32_t lineWidth = frame.width - (Scrolls() ? ScrollSlider.Width() : 0);
     for (std::int32_t y = kPanelMargin + kRowHeight - 1; y < frame.height; y += kRowHeight) {
         window_.DrawBorder(0, {column, y, lineWidth, 0});
     }
 
-    const std::int32_t nameWidth = rows_[0].slider.X() - column;
+    const std::int32_t nameWidth = Rows[0].Slider.X() - column;
     const std::int32_t nameRoom = nameWidth - Truncated(std::ceil(window_.TextWidth(" O ")));
     for (std::int32_t i = 0; i < kRowCount; ++i) {
-        SliderRow& row = rows_[i];
+        SliderRow& row = Rows[i];
         const PanelBox nameBox{column, kPanelMargin + 1 + kRowHeight * i, nameWidth, kRowHeight - 3};
         window_.Fill(PanelColor::Background, nameBox);
-        if (row.morphIndex != kNone && row.valueEdit.Y() < frame.height) {
+        if (row.MorphIndex != kNone && row.ValueEdit.Y() < frame.height) {
             DrawRow(row, nameBox, nameRoom);
         } else {
             for (const Control control : row.Controls()) control.Draw(DrawMode::Hidden);
         }
     }
-    scrollSlider_.Draw(Scrolls() ? DrawMode::Shown : DrawMode::Hidden);
+    ScrollSlider.Draw(Scrolls() ? DrawMode::Shown : DrawMode::Hidden);
     window_.DrawBorder(2, frame);
 }
 
 void SliderRows::DrawRow(SliderRow& row, PanelBox nameBox, std::int32_t nameRoom) {
-    const MorphEntry& morph = mixer_.table.morphs[row.morphIndex];
-    window_.DrawText(Shortened(morph.fullName, nameRoom).c_str(), PanelColor::Text, nameBox.x + 4, nameBox.y + 5);
-    ShowWeight(row, morph.weight);
-    row.previousKeyButton.Draw(DrawMode::Shown);
-    row.nextKeyButton.Draw(DrawMode::Shown);
-    ShowToggle(row.keyToggle, HasKey(morph.envelope, KeyTime(CurrentMixerTime)));
-    ShowToggle(row.envelopeToggle, morph.envelope != nullptr);
+    const MorphEntry& morph = mixer_.table.Morphs[row.MorphIndex];
+    window_.DrawText(Shortened(morph.FullName, nameRoom).c_str(), PanelColor::Text, nameBox.x + 4, nameBox.y + 5);
+    ShowWeight(row, morph.Weight);
+    row.PreviousKeyButton.Draw(DrawMode::Shown);
+    row.NextKeyButton.Draw(DrawMode::Shown);
+    ShowToggle(row.KeyToggle, HasKey(morph.Envelope, KeyTime(CurrentMixerTime)));
+    ShowToggle(row.EnvelopeToggle, morph.Envelope != nullptr);
 }
 
 void SliderRows::SliderMoved(SliderRow& row, MorphEntry& morph) {
-    sliderDragging = true;
-    const float weight = WeightOf(row.slider.Integer());
-    row.shownWeight = weight;
-    row.valueEdit.Set(PercentText(weight).c_str());
-    if (morph.envelope) ShowToggle(row.keyToggle, HasKey(morph.envelope, KeyTime(CurrentMixerTime)));
-    ShowToggle(row.envelopeToggle, IsActive(morph.envelope));
+    SliderDragging = true;
+    const float weight = WeightOf(row.Slider.Integer());
+    row.ShownWeight = weight;
+    row.ValueEdit.Set(PercentText(weight).c_str());
+    if (morph.Envelope) ShowToggle(row.KeyToggle, HasKey(morph.Envelope, KeyTime(CurrentMixerTime)));
+    ShowToggle(row.EnvelopeToggle, IsActive(morph.Envelope));
     if (SetAndKeyWeight(mixer_, morph, weight)) mixer_.RequestUpdate();
 }
 
 void SliderRows::ValueEdited(SliderRow& row, MorphEntry& morph) {
-    const std::string text{OrEmpty(row.valueEdit.Text()).substr(0, kValueCharacters)};
+    const std::string text{OrEmpty(row.ValueEdit.Text()).substr(0, kValueCharacters)};
     char* end = nullptr;
     const float percent = std::strtof(text.c_str(), &end);
     if (end != text.c_str() && std::isfinite(percent)) {
-        row.shownWeight = WeightOf(percent);
-        SetAndKeyWeight(mixer_, morph, row.shownWeight);
+        row.ShownWeight = WeightOf(percent);
+        SetAndKeyWeight(mixer_, morph, row.ShownWeight);
         window_.Redraw();
         mixer_.RequestUpdate();
     }
@@ -241,16 +241,16 @@ void SliderRows::ValueEdited(SliderRow& row, MorphEntry& morph) {
 
 void SliderRows::KeyToggled(SliderRow& row, MorphEntry& /*morph*/) {
     const bool keyZero = IsHeld(kQualifierControl);
-    const bool on = row.keyToggle.Integer() != 0;
+    const bool on = row.KeyToggle.Integer() != 0;
     const double time = KeyTime(CurrentMixerTime);
     bool changed = false;
-    for (const std::int32_t index : IsHeld(kQualifierShift) ? MorphsOfView(mixer_) : std::vector{row.morphIndex}) {
-        MorphEntry& morph = mixer_.table.morphs[index];
-        const bool hadEnvelope = morph.envelope != nullptr;
+    for (const std::int32_t index : IsHeld(kQualifierShift) ? MorphsOfView(mixer_) : std::vector{row.MorphIndex}) {
+        MorphEntry& morph = mixer_.table.Morphs[index];
+        const bool hadEnvelope = morph.Envelope != nullptr;
         Envelope* const envelope = mixer_.MakeMorphChannel(morph);
         if (!envelope) continue;
         if (keyZero || on) {
-            WriteKey(envelope, time, keyZero ? 0.0 : morph.weight);
+            WriteKey(envelope, time, keyZero ? 0.0 : morph.Weight);
             changed = true;
         } else if (DeleteKey(envelope, time) || !hadEnvelope) {
             changed = true;
@@ -267,11 +267,11 @@ void SliderRows::EnvelopePressed(SliderRow&, MorphEntry& morph) {
         if (Envelope* const envelope = mixer_.MakeMorphChannel(morph)) ShowInGraphEditor(envelope);
         return window_.Redraw();
     }
-    if (morph.envelope) services.envelopes->destroy(morph.envelope);
-    morph.channel = nullptr;
-    morph.envelope = nullptr;
-    morph.active = false;
-    morph.weight = 0;
+    if (morph.Envelope) services.envelopes->destroy(morph.Envelope);
+    morph.Channel = nullptr;
+    morph.Envelope = nullptr;
+    morph.Active = false;
+    morph.Weight = 0;
     mixer_.CollectContributions();
     FillRows();
     window_.Redraw();

@@ -21,17 +21,17 @@ struct PanelArea {
 struct SliderRow {
     /// As they lie, from right to left.
     std::array<Control, 6> Controls() const {
-        return {envelopeToggle, nextKeyButton, keyToggle, previousKeyButton, valueEdit, slider};
+        return {EnvelopeToggle, NextKeyButton, KeyToggle, PreviousKeyButton, ValueEdit, Slider};
     }
 
-    Control slider;
-    Control valueEdit;
-    Control previousKeyButton;
-    Control keyToggle;
-    Control nextKeyButton;
-    Control envelopeToggle;
-    std::int32_t morphIndex = kNone;
-    float shownWeight = 0;
+    Control Slider;
+    Control ValueEdit;
+    Control PreviousKeyButton;
+    Control KeyToggle;
+    Control NextKeyButton;
+    Control EnvelopeToggle;
+    std::int32_t MorphIndex = kNone;
+    float ShownWeight = 0;
 };
 
 /// The right part of the panel: a window of rows onto the morphs that the view lists.
@@ -45,7 +45,7 @@ public:
     /// Lists the morphs from the top, with their activity looked at afresh, and redraws.
     void RebuildRows();
     /// These list the morphs without redrawing: from where the scroll slider stands, or from that listed morph.
-    void FillRows() { FillRowsFrom(scrollSlider_.Integer()); }
+    void FillRows() { FillRowsFrom(ScrollSlider.Integer()); }
     void FillRowsFrom(std::int32_t first);
     void ClearRows();
 
@@ -57,7 +57,7 @@ public:
     void Draw();
 
     /// While it is set, the panel does not repaint the rows under the slider.
-    bool sliderDragging = false;
+    bool SliderDragging = false;
 
 private:
     static constexpr std::int32_t kRowCount = 200;
@@ -77,16 +77,16 @@ private:
     void NextKeyPressed(SliderRow&, MorphEntry& morph);
 
     bool IsHeld(std::int32_t qualifier) const { return (window_.Integer(PanelTag::Qualifiers) & qualifier) != 0; }
-    bool Scrolls() const { return mixer_.table.MorphCount() > visibleRows_; }
+    bool Scrolls() const { return mixer_.table.MorphCount() > VisibleRows; }
     /// Answers whether any row changed its morph.
     bool Assign(const std::vector<std::int32_t>& listed, std::int32_t first);
     void DrawRow(SliderRow& row, PanelBox nameBox, std::int32_t nameRoom);
 
     MorphMixerInstance& mixer_;
     const Panel& window_;
-    Control scrollSlider_;
-    std::array<SliderRow, kRowCount> rows_;
-    std::int32_t visibleRows_ = kRowCount;
+    Control ScrollSlider;
+    std::array<SliderRow, kRowCount> Rows;
+    std::int32_t VisibleRows = kRowCount;
 };
 
 }  // namespace satchel::morphmixer

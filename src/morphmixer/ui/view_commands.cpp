@@ -29,13 +29,18 @@ void SendFilter(const std::string& filter) {
     if (command.size() <= kLongestCommand && std::ranges::none_of(filter, breaksOut)) SendCommand(command);
 }
 
+bool ListsMorph(ViewMode view, std::int32_t currentGroup, const MorphEntry& morph) {
+    if (view == ViewMode::Normal) return morph.GroupIndex == currentGroup;
+    return view == ViewMode::AllAsOne || morph.Active;
+}
+
 }  // namespace
 
 std::vector<std::int32_t> MorphsOfView(const MorphMixerInstance& mixer) {
-    if (mixer.view == ViewMode::Normal) return mixer.table.MorphsIn(mixer.table.CurrentGroup());
+    const std::int32_t currentGroup = mixer.table.CurrentGroup();
     std::vector<std::int32_t> morphs;
     for (std::int32_t i = 0; i < mixer.table.MorphCount(); ++i) {
-        if (mixer.view == ViewMode::AllAsOne || mixer.table.morphs[i].active) morphs.push_back(i);
+        if (ListsMorph(mixer.view, currentGroup, mixer.table.Morphs[i])) morphs.push_back(i);
     }
     return morphs;
 }
@@ -46,10 +51,10 @@ void ResetGroupPressed(MixerPanel& panel) {
     if (oneGroup && mixer.table.CurrentGroup() == kNone) return;
 
     for (const std::int32_t index : MorphsOfView(mixer)) {
-        MorphEntry& morph = mixer.table.morphs[index];
-        Envelope* const envelope = oneGroup ? mixer.MakeMorphChannel(morph) : morph.envelope;
+        MorphEntry& morph = mixer.table.Morphs[index];
+        Envelope* const envelope = oneGroup ? mixer.MakeMorphChannel(morph) : morph.Envelope;
         if (!envelope) continue;
-        morph.weight = 0;
+        morph.Weight = 0;
         WriteKey(envelope, KeyTime(CurrentMixerTime), 0);
     }
     mixer.CollectContributions();
@@ -58,22 +63,22 @@ void ResetGroupPressed(MixerPanel& panel) {
 }
 
 void GraphEditorPressed(MixerPanel& panel) {
-    const std::string filterText{OrEmpty(panel.filterEdit.Text())};
+    const std::string filterText{OrEmpty(panel.FilterEdit.Text())};
     SendCommand(kOpenGraphEditor);
     SendCommand("GE_ClearBin");
 
     EnvGroup* firstGroup = nullptr;
     for (const std::int32_t index : MorphsOfView(panel.mixer)) {
-        const MorphEntry& morph = panel.mixer.table.morphs[index];
-        if (!morph.channel) continue;
-        EnvGroup* const group = services.channels->channelGroup(morph.channel);
+        const MorphEntry& morph = panel.mixer.table.Morphs[index];
+        if (!morph.Channel) continue;
+        EnvGroup* const group = services.channels->channelGroup(morph.Channel);
         if (!firstGroup) {
             firstGroup = group;
             // The command takes the low half of the handle.
             SendCommand(Format("GE_SetGroup %u", static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(group))));
             SendFilter(filterText);
         } else if (group != firstGroup) {
-            SendEnvelope(morph.envelope, BinChange::Add);
+            SendEnvelope(morph.Envelope, BinChange::Add);
         }
     }
 }
