@@ -20,6 +20,10 @@ constexpr auto kListBlocksSinceVersion3 = BlockTable(kItemData);
 
 constexpr std::size_t kTextSize = 1024;
 
+/// A channel takes these as they are. The rows of other numbers say what they are stored as.
+template <class Number>
+constexpr bool kIsStorable = !std::is_same_v<Number, bool> && !std::is_same_v<Number, QZItemID>;
+
 class Saver {
 public:
     explicit Saver(const HostSaveState& channel) : out_{channel} {}
@@ -49,17 +53,9 @@ private:
     requires std::is_arithmetic_v<Number>
     void Put(const Row& row, Number value) {
         const auto block = out_.Open(row.block, row.Has(kInNestedBlock) ? BlockKind::Nested : BlockKind::Leaf);
-        if constexpr (std::is_same_v<Number, bool>) {
-            out_.Write(std::uint8_t{value});
-        } else if constexpr (std::is_same_v<Number, QZItemID>) {
-            out_.Write(static_cast<std::int32_t>(value));
-        } else if (row.Has(kInByte)) {
-            out_.Write(static_cast<std::uint8_t>(value));
-        } else if (row.Has(kSigned)) {
-            out_.Write(static_cast<std::int32_t>(value));
-        } else {
-            out_.Write(value);
-        }
+        if (row.Has(kInByte)) return out_.Write(static_cast<std::uint8_t>(value));
+        if (row.Has(kSigned)) return out_.Write(static_cast<std::int32_t>(value));
+        if constexpr (kIsStorable<Number>) out_.Write(value);
     }
 
     void Put(const auto& row, const std::string& text) { out_.Leaf(row.block, text); }
@@ -247,13 +243,9 @@ private:
     template <class Row, class Number>
     requires std::is_arithmetic_v<Number>
     void Get(const Row& row, Number& field) {
-        if (std::is_same_v<Number, bool> || row.Has(kInByte)) {
-            GetAs<std::uint8_t>(row.most, field);
-        } else if (row.Has(kSigned)) {
-            GetAs<std::int32_t>(row.most, field);
-        } else if constexpr (!std::is_same_v<Number, bool>) {
-            GetAs<Number>(row.most, field);
-        }
+        if (row.Has(kInByte)) return GetAs<std::uint8_t>(row.most, field);
+        if (row.Has(kSigned)) return GetAs<std::int32_t>(row.most, field);
+        if constexpr (kIsStorable<Number>) GetAs<Number>(row.most, field);
     }
 
     std::string ReadText() { return in_.ReadString(kTextSize).value_or(""); }

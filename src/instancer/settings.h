@@ -14,7 +14,7 @@ enum SettingTrait : std::uint32_t {
     kInByte = 2,         ///< An integer of which one byte is stored.
     kInNestedBlock = 4,  ///< A number whose block is not marked as a leaf.
     kWatchedInput = 8,   ///< The window shows whether its root input is connected.
-    kSigned = 16,        ///< An unsigned number that is stored as a signed one.
+    kSigned = 16,        ///< An unsigned integer that is stored as 32 signed bits.
 };
 
 /// One stored block and the field behind it. The tables below drive create, copy, save and load.
@@ -80,15 +80,15 @@ constexpr Row InChannel(const char* channel, Row row) {
 
 // clang-format off
 inline constexpr EntrySetting kEntrySettings[] = {
-    {{FourCC("MLID"), "Mesh"},                       &E::Mesh,              3, kNotCopied},
-    {{FourCC("MACT"), "Active"},                     &E::Active,            1, kNotCopied},
+    {{FourCC("MLID"), "Mesh"},                       &E::Mesh,              3, kNotCopied | kSigned},
+    {{FourCC("MACT"), "Active"},                     &E::Active,            1, kNotCopied | kInByte},
     {{FourCC("MCOL"), "Color"},                      &E::Color,             1, kNotCopied, kColorCount - 1},
     {{FourCC("MDRW"), "DrawMode"},                   &E::DrawMode,          1, kInByte},
     {{FourCC("PRNT"), "ParentStop"},                 &E::ParentStop,        3, kInByte},
     Animated({FourCC("MWGT"), "Weight"},             &E::Weight,            1, 1, Percent, 1, "Weight", kWatchedInput),
     Animated({FourCC("MTSC"), "TimeScale"},          &E::TimeScale,         1, 2, Percent, 1, "TimeScale", kWatchedInput),
     Animated({FourCC("MTOF"), "TimeOffset"},         &E::TimeOffset,        1, 3, Float, 0, "TimeOffset", kWatchedInput),
-    {{FourCC("MHIE"), "Hierarchy"},                  &E::Hierarchy,         1},
+    {{FourCC("MHIE"), "Hierarchy"},                  &E::Hierarchy,         1, kInByte},
     {{FourCC("MXFR"), "TransformMode"},              &E::TransformMode,     1, kInByte},
     {{FourCC("MVAR"), "TimeVariations"},             &E::TimeVariations,    1},
     {{FourCC("MALG"), "Alignment"},                  &E::Alignment,         2},
