@@ -127,6 +127,8 @@ const Offer formFuncs{kFormFuncs, Needs::Interface};
 
 void OnNextDialog(std::function<bool(FormPanel&)> answer) { dialogs->answers.push_back(std::move(answer)); }
 
+void DropDialogAnswers() { dialogs->answers.clear(); }
+
 }  // namespace standin
 
 using namespace standin;

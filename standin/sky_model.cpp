@@ -56,24 +56,23 @@ struct SpectralAtmosphere {
     std::vector<Atmosphere> bands;
 };
 
-struct SkyModel {
-    /// States that are made in a row tend to differ only in what is cheap, and then share the rest.
-    std::shared_ptr<const SpectralAtmosphere> AtmosphereFor(double sunElevation, double turbidity) {
-        if (!latest || latest->sunElevation != sunElevation || latest->turbidity != turbidity) {
-            latest = std::make_shared<SpectralAtmosphere>(sunElevation, turbidity);
-        }
-        return latest;
-    }
+/// States tend to differ only in what is cheap, and then share the rest. It depends on nothing of a host, so the next
+/// host may have it too.
+std::shared_ptr<const SpectralAtmosphere> AtmosphereFor(double sunElevation, double turbidity) {
+    static std::array<std::shared_ptr<const SpectralAtmosphere>, 4> recent;
+    auto found = std::find_if(recent.begin(), recent.end(), [&](const auto& known) {
+        return known && known->sunElevation == sunElevation && known->turbidity == turbidity;
+    });
+    if (found == recent.end()) *--found = std::make_shared<SpectralAtmosphere>(sunElevation, turbidity);
+    std::rotate(recent.begin(), found, found + 1);
+    return recent.front();
+}
 
-    std::shared_ptr<const SpectralAtmosphere> latest;
-    int statesMade = 0;
-};
-
-PerHost<SkyModel> model;
+PerHost<int> statesMade;
 
 }  // namespace
 
-int TakeSkyStateCount() { return std::exchange(model->statesMade, 0); }
+int TakeSkyStateCount() { return std::exchange(*statesMade, 0); }
 
 }  // namespace standin
 
@@ -116,9 +115,9 @@ ArHosekSkyModelState* arhosekskymodelstate_alienworld_alloc_init(double solarEle
                                                                  double groundAlbedo) {
     auto* const state = HandOut<ArHosekSkyModelState>();
     if (!state) return nullptr;
-    ++model->statesMade;
+    ++*statesMade;
 
-    state->atmosphere = model->AtmosphereFor(Within(solarElevation, 0, kPi / 2), Within(turbidity, 1, 10));
+    state->atmosphere = AtmosphereFor(Within(solarElevation, 0, kPi / 2), Within(turbidity, 1, 10));
     for (int i = 0; i < kWavelengths; ++i) {
         state->groundFlux[i] = state->atmosphere->bands[i].GroundFlux(static_cast<float>(Within(groundAlbedo, 0, 1)));
     }

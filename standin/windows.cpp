@@ -59,6 +59,8 @@ const std::vector<st_WindowObj*>& Windows() { return desktop->windows; }
 
 void OnNextInput(std::function<void(st_WindowObj&)> input) { desktop->inputs.push_back(std::move(input)); }
 
+void DropInput() { desktop->inputs.clear(); }
+
 void AnswerNextQuestion(bool yes) { desktop->answers.push_back(yes); }
 
 std::string TakeDebugOutput() {

@@ -81,6 +81,8 @@ const std::vector<st_WindowObj*>& Windows();
 /// Queues what the user does in the next turn of a modal window's input loop. A loop that finds no input ends, and
 /// input that finds no loop is a violation.
 void OnNextInput(std::function<void(st_WindowObj&)> input);
+/// Takes back the input that no loop has asked for.
+void DropInput();
 
 /// Queues the answer to the next yes-or-no dialog, which is otherwise declined. Dialogs show in `TakeMessages`.
 void AnswerNextQuestion(bool yes);

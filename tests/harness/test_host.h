@@ -8,6 +8,7 @@
 
 #include "standin/geometry.h"
 #include "standin/host.h"
+#include "standin/temporary_folder.h"
 
 namespace standin {
 
@@ -24,21 +25,6 @@ public:
 class HostTest : public testing::Test {
 protected:
     TestHost host;
-};
-
-/// An empty folder that is removed again.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    ~TemporaryFolder();
-
-    /// A path inside the folder, in the host's form.
-    std::string operator/(std::string_view relative) const;
-
-private:
-    std::filesystem::path path_;
 };
 
 void PrintTo(const Vec& vector, std::ostream* out);
