@@ -184,7 +184,7 @@ private:
         MeshEntry* latest = nullptr;
         while (const auto block = in_.Find(kListBlocks)) {
             if (block.Is(kItemID)) {
-                latest = &AppendEntry(in_.Read<std::uint32_t>().value_or(0));
+                latest = &AppendEntry(StoredItem(static_cast<std::int32_t>(in_.Read<std::uint32_t>().value_or(0))));
             } else if (latest) {
                 LoadEntrySettings(latest);
                 for (const auto& entry : generator_.EntryList.Entries()) {
