@@ -20,6 +20,8 @@ if(SATCHEL_SANITIZERS)
     add_link_options(-fsanitize=${SATCHEL_SANITIZERS})
 endif()
 
+option(SATCHEL_FUZZER "Build the module for libFuzzer, and of the programs only the fuzzer")
+
 add_library(satchel_options INTERFACE)
 target_compile_options(satchel_options INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Wno-missing-field-initializers -Werror
