@@ -3,8 +3,10 @@
 #include "host/display.h"
 #include "instancer/random.h"
 #include "standin/nodes.h"
+#include "standin/particles.h"
 #include "standin/textures.h"
 #include "standin/threads.h"
+#include "standin/topics.h"
 #include "standin/viewports.h"
 #include "tests/instancer/generator_scene.h"
 
@@ -20,16 +22,50 @@ using Building = GeneratorTest;
 
 Bytes Byte(const char* id, int value) { return Block(id, static_cast<std::uint8_t>(value)); }
 
+double Fraction(std::uint32_t counter) { return WangHash32(counter) / 4294967296.0; }
+double Draw(std::uint32_t counter) { return Fraction(WangHash32(counter) >> 1); }
+Vec Draws(std::uint32_t first) { return {Draw(first), Draw(first + 1), Draw(first + 2)}; }
+
 TEST_F(Building, DrawsAttributesFromOneCounter) {
-    const auto draw = [](std::uint32_t counter) { return WangHash32(WangHash32(counter) >> 1) / 4294967296.0; };
     const Bytes ranges = Stored(ParameterBlock("MSMX", 2), ParameterBlock("MSTX", 1), ParameterBlock("MOMX", 1),
                                 ParameterBlock("MRMX", 1));
     const auto sample = Build(kItem, Block("IDSD", 40), ranges).at(0).samples.at(0);
 
-    EXPECT_THAT(sample.position, IsNear({draw(42), draw(43), draw(44)}));
-    const Matrix turn = RotationMatrix({draw(44), draw(45), draw(46)});
+    EXPECT_THAT(sample.position, IsNear(Draws(42)));
+    const Matrix turn = RotationMatrix(Draws(44));
     for (int axis = 0; axis < 3; ++axis) {
-        EXPECT_THAT(sample.axes[axis], IsNear(turn[axis] * ((1 + draw(40)) * (1 + draw(40 + axis)))));
+        EXPECT_THAT(sample.axes[axis], IsNear(turn[axis] * ((1 + Draw(40)) * (1 + Draw(40 + axis)))));
+    }
+}
+
+TEST_F(Building, StepsTheSeedByIndexAndPeriodAlongAMotionPath) {
+    ground.position = Track::Keyed({{0, {}}, {10, {10, 0, 0}}});
+    Load(kPath, Stored(Block("ICNT", 3), Block("IDSD", 40), ParameterBlock("IPDJ", 0.2), ParameterBlock("IPOQ", 2)),
+         Entry(rock.id, Stored(ParameterBlock("MOMX", 1), ParameterBlock("MRMX", 1))));
+    const auto instances = Evaluate(4.7);
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        // All lie in the period from 4 to 6.
+        const double time = 4.7 - ((Fraction(40 + i) - 0.5) * 0.2 + 0.1) * i;
+        const double ease = (1 - std::cos(pi * (time - 4) / 2)) / 2;
+        const std::uint32_t from = 40 + i + 4, to = 40 + i + 6;
+        const Instance::Sample& sample = instances.at(i).samples.at(0);
+        EXPECT_THAT(sample.position, IsNear(Vec{time, 0, 0} + Draws(from + 2) * (1 - ease) + Draws(to + 2) * ease));
+        EXPECT_THAT(sample.axes, AreAxes(RotationMatrix(Draws(to + 4))));
+    }
+}
+
+TEST_F(Building, DrawsAParticlesEntryAndAttributesByItsID) {
+    std::vector<Vec> ids;
+    for (int id = 100; id < 130; ++id) ids.push_back({static_cast<double>(id)});
+    AddParticles(ground.id, {{ParticleData::WorldPosition, ids}, {ParticleData::ID, ids}});
+    const Bytes entry = Stored(ParameterBlock("MWGT", 0.5), ParameterBlock("MSMX", 2));
+    const auto instances = Build(kParticles, Block("IDSD", 40), entry);
+    ASSERT_THAT(instances, SizeIs(30));
+    for (const Instance& instance : instances) {
+        const std::uint32_t seed = 40 + instance.id;
+        const bool isShown = Fraction(~seed) <= 0.5;
+        EXPECT_EQ(instance.item, isShown ? rock.id : 0);
+        EXPECT_NEAR(instance.samples.at(0).axes[0].x, isShown ? 1 + Draw(seed) : 1, 1e-6);
     }
 }
 
@@ -106,6 +142,23 @@ TEST_F(Building, InheritsTheSourcesMotionByMode) {
 
     Load(kItem, {}, Entry(~QZItemID{0}, Byte("MXFR", 1)));
     EXPECT_THAT(Evaluate().at(0).samples[0].axes, AreAxes(kIdentity)) << "the generator's item, relative to itself";
+}
+
+TEST_F(Building, TakesTheSourceRelativeToItsReferenceItem) {
+    Item& cart = AddObject("Cart", {});
+    cart.rotation = Track::Keyed({{0, {}}, {1, {pi / 2, 0, 0}}});
+    rock.parent = cart.id;
+    rock.position = {0, 0, 2};
+    EXPECT_THAT(Positions(Build(kItem, {}, Stored(Byte("MXFR", 2), Byte("PRNT", 1), ParameterBlock("MTOF", 1)))),
+                AreNear({{0, 0, 0}}))
+        << "a loaded entry refers to its own item";
+    SendMasterEvent(MasterEventRefreshAll);
+    EXPECT_THAT(Positions(Evaluate()), AreNear({{2, 0, 0}})) << "a second later, in the cart's present axes";
+
+    rock.pivot = {0, 0, 1};
+    const Bytes local = Stored(Block("MITI", static_cast<std::uint32_t>(rock.id), ""), Block("MITD", Byte("MXFR", 1)));
+    generator.Load(Block("IGMA", Block("IMSH", local), Block("ISMD", 0), ParameterBlock("ISCL", 3)));
+    EXPECT_THAT(Positions(Evaluate()), AreNear({{0, 0, -1}})) << "version 1 has no reference, so the pivot is unscaled";
 }
 
 TEST_F(Building, TakesTheSamplesOfItsModeAndCamera) {

@@ -1,4 +1,5 @@
 #include <numbers>
+#include <numeric>
 #include <random>
 
 #include "standin/nodes.h"
@@ -105,6 +106,35 @@ TEST_F(Distribution, AlignmentsGiveTheirFrames) {
             EXPECT_THAT(Normalized(AxesOf(instance)[1]),
                         IsNear(item.NormalToWorld(PolygonNormal(ground.mesh->points, polygon))));
         }
+    }
+}
+
+TEST_F(Distribution, OffsetsFollowTheFrameOfTheAlignment) {
+    // A wall that faces along x. Its top edge is the first of the two shortest.
+    *ground.mesh = {{{0, 0, 0}, {0, 2, 0}, {0, 2, 1}, {0, 0, 1}}, {{{0, 1, 2, 3}}}};
+    const Matrix onWall{{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}};
+    const auto rimAbout = [](int axis) { return Stored(Block("ICAX", axis), ParameterBlock("ICSA", 1)); };
+    const struct {
+        GeneratorType type;
+        Bytes settings;
+        int alignment;
+        Matrix frame;
+    } cases[] = {
+        {kPoints, {}, 1, kIdentity},
+        {kPoints, {}, 2, {}},
+        {kPolygons, {}, 1, onWall},
+        {kPolygons, {}, 2, Scaled({-1, 1, 1}, onWall)},
+        {kSurface, {}, 1, onWall},
+        {kRadial, rimAbout(0), 1, RotationMatrix({0, -1, 0})},
+        {kRadial, rimAbout(2), 1, RotationMatrix({0, 0, -1})},
+    };
+    const Vec offset{1, 2, 3};
+    const Bytes shifted = Stored(Block("MOMD", 0), ParameterBlock("MOFF", offset));
+    for (const auto& [type, settings, alignment, frame] : cases) {
+        const Vec base = Positions(Build(type, settings)).at(0);
+        EXPECT_THAT(Positions(Build(type, settings, Stored(shifted, Block("MALG", alignment)))),
+                    AreNear({base + offset * frame}))
+            << type << ' ' << alignment;
     }
 }
 
@@ -237,6 +267,9 @@ TEST_F(Distribution, SplineSpacesAndTurnsItsInstances) {
         EXPECT_THAT(AxesOf(Build(kSpline, {}, entry)[0]), AreAxes(byAlignment[alignment])) << alignment;
     }
 
+    const Bytes bankedLeft = Stored(Block("MALG", 2), Block("MRMD", 0), ParameterBlock("MROT", {0, 0, -0.5}));
+    EXPECT_THAT(AxesOf(Build(kSpline, {}, bankedLeft)[0]), AreAxes(RotationMatrix({pi / 2, 0, -0.5})));
+
     ground.mesh->points = {{0, 0, 0}, {0, 0, 0}};
     EXPECT_THAT(AxesOf(Build(kSpline, {}, Block("MALG", 3))[0]), AreAxes({})) << "no direction";
     ground.mesh->points.pop_back();
@@ -295,6 +328,18 @@ TEST_F(Scatter, PlacesEachPointByItsOwnTwisterAndPushesNeighboursApart) {
     const Vec push = (b - a) * (0.5 * (1 - Dot(b - a, b - a) / radiusSquared));
     ASSERT_LT(Dot(b - a, b - a), radiusSquared);
     EXPECT_THAT(Positions(Build(kSurface, Block("ISTY", 1))), AreNear({a - push, b})) << "b would cross the border";
+}
+
+// Stored scenes rely on where the points stand. The sums were worked out apart from the module.
+TEST_F(Scatter, KeepsItsPointsOnAFoldedMesh) {
+    *ground.mesh = {{{0, 0, 0}, {0, 0, 4}, {3, 0, 4}, {3, 0, 0}, {7, 2, 6}, {7, 2, -1}, {1, -1, 7}},
+                    {{{0, 1, 2, 3}}, {{3, 2, 4, 5}}, {{1, 6, 2}}}};
+    const auto sum = [&](const Bytes& settings) {
+        const auto points = Positions(Build(kSurface, Stored(Block("IDSD", 7), settings)));
+        return std::accumulate(points.begin(), points.end(), Vec{});
+    };
+    EXPECT_THAT(sum(Block("ICNT", 60)), IsNear(Vec{210.2023, 31.9982, 137.1812}, 1e-3));
+    EXPECT_THAT(sum(Relaxed(60)), IsNear(Vec{210.3210, 32.3476, 136.2463}, 1e-3));
 }
 
 TEST_F(Scatter, RelaxationWidensTheGaps) {

@@ -512,6 +512,11 @@ TEST_F(OptionsForm, ListsTargetsAndAncestors) {
     Tree().Click(0, kTransform);
     Form().Set(kParentStop, 2);
     EXPECT_EQ(Form().Integer(kParentStop), 2);
+    elm.position = {0, 3, 0};
+    ash.position = {0, 0, 5};
+    Tree().Click(1, kActive);
+    Tree().Click(1, kActive);
+    EXPECT_THAT(Positions(), ElementsAre(IsNear(Vec{0, 3, 0}))) << "where the oak stands on the ash";
 
     EXPECT_THAT(Form().Choices(kTarget), ElementsAre("msg_bracketNone", "Ground", "Oak", "Elm", "Ash", "Sun", "View"));
     Form().Set(kRotationMode, 2);
