@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "standin/file_request.h"
 #include "standin/host.h"
 #include "standin/ledger.h"
 #include "standin/platform.h"
@@ -216,7 +217,7 @@ const HostSaveState* OpenSave(const char* path, BlockFileMode) {
 bool CloseSave(const HostSaveState* state) {
     const auto file = files->saving.extract(state);
     if (!file) Violation("double release of a block file");
-    return file && WriteBytes(file.mapped()->path, file.mapped()->channel.Result().bytes);
+    return file && !FullDiskFault().Strikes() && WriteBytes(file.mapped()->path, file.mapped()->channel.Result().bytes);
 }
 
 const HostLoadState* OpenLoad(const char* path, BlockFileMode) {

@@ -15,7 +15,8 @@ void OnNextFileRequest(std::string path);
 /// The requests so far, each as "Save: title" or "Load: title". They are then forgotten.
 std::vector<std::string> TakeFileRequests();
 
-/// Strikes at a file that `fopen_utf8` opens with mode "w": it is made empty as usual, but takes no data.
+/// Strikes at a file that `fopen_utf8` opens with mode "w": it is made empty as usual, but takes no data. A block
+/// file that it strikes fails to close.
 Fault& FullDiskFault();
 
 }  // namespace standin

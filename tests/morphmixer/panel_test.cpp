@@ -326,6 +326,10 @@ TEST_F(MixerPanel, FailedFileOperationsSaySoAndChangeNothing) {
     mixer.Choose(SaveGrouping, file);
     EXPECT_NE(ReadBytes(PathFromHost(file)), cutShort);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator{PathFromHost(folder / "")}, {}), 1);
+
+    FullDiskFault().After(0);
+    mixer.Choose(SaveMix, folder / "mix.txt");
+    EXPECT_THAT(TakeMessages(), ElementsAre(cannotSave));
 }
 
 TEST_F(MixerPanel, FollowsAndAnnouncesTheWindowState) {
