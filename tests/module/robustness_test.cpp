@@ -170,8 +170,8 @@ void UseMixerSnapshot(const MorphMixerFunctions& funcs, QZItemID object) {
     MorphMixerSnapshot* snapshot = nullptr;
     funcs.getMorphMixerData(object, &snapshot);
     if (!snapshot) return;
-    FreeHeap(snapshot->morphs);
-    FreeHeap(snapshot->groups);
+    FreeHeap(snapshot->Morphs);
+    FreeHeap(snapshot->Groups);
     FreeHeap(snapshot);
 }
 
