@@ -1,6 +1,7 @@
 #include "standin/buffer_list.h"
 
 #include "standin/host.h"
+#include "standin/lists.h"
 #include "standin/services.h"
 
 namespace standin {
@@ -10,8 +11,8 @@ PerHost<BufferList> buffers;
 
 constexpr BufferListFuncs kBufferListFuncs{
     .list = [](std::int32_t which) { return which == BufferListFuncs::kCurrentList ? &*buffers : nullptr; },
-    .groupCount = [](BufferList* list) { return static_cast<std::int32_t>(list->groups.size()); },
-    .bufferCount = [](BufferList* list, int group) { return static_cast<std::int32_t>(list->groups.at(group).size()); },
+    .groupCount = [](BufferList* list) { return CountOf(list->groups); },
+    .bufferCount = [](BufferList* list, int group) { return CountOf(list->groups.at(group)); },
     .buffer = [](BufferList* list, int group, int index) { return &list->groups.at(group).at(index); },
     .name = [](RenderBuffer* buffer) { return buffer->name; },
     .flags = [](RenderBuffer* buffer) { return buffer->flags; },

@@ -11,7 +11,10 @@ struct RenderBuffer {
 };
 
 struct BufferList {
-    std::vector<std::vector<RenderBuffer>> groups{{{"Final_Render", BufferListFuncs::kRenderOutput, "Linear"}}};
+    /// The one buffer that this host renders.
+    static constexpr const char* kFinalRender = "Final_Render";
+
+    std::vector<std::vector<RenderBuffer>> groups{{{kFinalRender, BufferListFuncs::kRenderOutput, "Linear"}}};
 };
 
 namespace standin {

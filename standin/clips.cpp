@@ -4,6 +4,7 @@
 
 #include "standin/files.h"
 #include "standin/host.h"
+#include "standin/lists.h"
 #include "standin/platform.h"
 #include "standin/services.h"
 
@@ -21,10 +22,7 @@ st_ClipObject& ClipOf(ListedImage* image) {
     return *static_cast<st_ClipObject*>(image);
 }
 
-ListedImage* Next(ListedImage* image) {
-    const auto found = std::ranges::find(*clips, &ClipOf(image));
-    return clips->end() - found > 1 ? found[1] : nullptr;
-}
+ListedImage* Next(ListedImage* image) { return ElementAt(*clips, PlaceOf(*clips, &ClipOf(image)) + 1); }
 
 ListedImage* Load(const char* reference) {
     const std::string path = ContentPath(reference);
@@ -36,7 +34,7 @@ ListedImage* Load(const char* reference) {
 }
 
 constexpr ImageList kImageList{
-    .first = []() -> ListedImage* { return clips->empty() ? nullptr : clips->front(); },
+    .first = []() -> ListedImage* { return ElementAt(*clips, 0); },
     .next = Next,
     .load = Load,
     .name = [](ListedImage* image) { return ClipOf(image).name.c_str(); },
@@ -56,10 +54,7 @@ st_ClipObject& AddClip(const std::string& name, std::vector<std::string> files) 
 
 const std::vector<st_ClipObject*>& Clips() { return *clips; }
 
-st_ClipObject* FindClip(std::string_view name) {
-    const auto found = std::ranges::find(*clips, name, &st_ClipObject::name);
-    return found == clips->end() ? nullptr : *found;
-}
+st_ClipObject* FindClip(std::string_view name) { return FindNamed(*clips, name); }
 
 void RemoveClips() {
     for (st_ClipObject* clip : std::exchange(*clips, {})) clip->MarkReleased();

@@ -4,6 +4,7 @@
 
 #include "host/scene.h"
 #include "standin/host.h"
+#include "standin/log.h"
 #include "standin/services.h"
 #include "standin/topics.h"
 
@@ -15,12 +16,8 @@ auto& Meanings() {
     return meanings;
 }
 
-struct Commands {
-    std::vector<std::string> history;
-    Fault fault;
-};
-
-PerHost<Commands> commands;
+PerHost<Log<>> history;
+PerHost<Fault> fault;
 
 const Offer commandInterface =
     Offer::Function<CommandInterface>([](const char* line) -> std::int32_t { return RunCommand(line); }, Needs::Scene);
@@ -30,8 +27,8 @@ const Offer commandInterface =
 Command::Command(const char* word, bool (*run)(const std::string&)) { Meanings().emplace(word, run); }
 
 bool RunCommand(const std::string& line) {
-    commands->history.push_back(line);
-    if (commands->fault.Strikes()) return false;
+    history->Add(line);
+    if (fault->Strikes()) return false;
     SendTopic(kMasterEventTopic, MasterEventCommand, std::string{line}.data());
 
     const auto blank = line.find(' ');
@@ -39,8 +36,8 @@ bool RunCommand(const std::string& line) {
     return meaning == Meanings().end() || meaning->second(blank == std::string::npos ? "" : line.substr(blank + 1));
 }
 
-std::vector<std::string> TakeCommands() { return std::exchange(commands->history, {}); }
+std::vector<std::string> TakeCommands() { return history->Take(); }
 
-Fault& CommandFault() { return commands->fault; }
+Fault& CommandFault() { return *fault; }
 
 }  // namespace standin

@@ -1,12 +1,11 @@
 #include "standin/components.h"
 
 #include <algorithm>
-#include <deque>
-#include <stdexcept>
 
 #include "standin/display.h"
-#include "standin/host.h"
+#include "standin/lists.h"
 #include "standin/memory.h"
+#include "standin/prompts.h"
 
 struct st_PopupControl : standin::Tracked {
     static constexpr const char* kKind = "menu";
@@ -20,28 +19,10 @@ namespace {
 /// A dialog component keeps its buttons in a column on its right.
 constexpr std::int32_t kButtonColumnWidth = 112;
 
-struct Menus {
-    std::deque<std::function<std::int32_t(const std::vector<std::string>&, std::int32_t)>> answers;
-
-    void Audit() const {
-        if (!answers.empty()) Violation("a menu that the user was waiting for did not appear");
-    }
-};
-
-PerHost<Menus> menus;
+constexpr Prompt<MenuAnswer> kMenu{"menu"};
 
 std::vector<std::string> ItemsOf(const PopupSource& source) {
-    std::vector<std::string> items;
-    const std::int32_t count = source.count(source.data);
-    for (std::int32_t i = 0; i < count; ++i) items.push_back(Shown(source.name(source.data, i)));
-    return items;
-}
-
-template <class Range, class Projection = std::identity>
-std::int32_t PlaceOf(const Range& shown, std::string_view text, Projection projection = {}) {
-    const auto found = std::ranges::find(shown, text, projection);
-    if (found == shown.end()) throw std::logic_error{"Nothing shows as " + std::string{text}};
-    return static_cast<std::int32_t>(found - shown.begin());
+    return ShownList(source.count, source.name, source.data);
 }
 
 st_IComp::Button* ButtonOf(st_IComp* dialog, std::int32_t index) {
@@ -53,16 +34,14 @@ st_IComp::Button* ButtonOf(st_IComp* dialog, std::int32_t index) {
 
 }  // namespace
 
-void OnNextMenu(std::function<std::int32_t(const std::vector<std::string>&, std::int32_t)> answer) {
-    menus->answers.push_back(std::move(answer));
-}
+void OnNextMenu(MenuAnswer answer) { kMenu.OnNext(std::move(answer)); }
 
 }  // namespace standin
 
 using namespace standin;
 
 void st_IComp::Press(std::string_view button) {
-    Send(ComponentEvent::Pressed, PlaceOf(buttons, button, &Button::label));
+    Send(ComponentEvent::Pressed, PlaceOfText(buttons, "button", button, &Button::label));
 }
 
 void st_IComp::Type(std::string entered) {
@@ -78,14 +57,15 @@ void st_IComp::ScrollTo(std::int32_t position) {
 std::vector<std::string> st_IComp::Items() const { return ItemsOf(popup); }
 
 std::vector<std::string> st_IComp::SubmenuItems(std::string_view item) const {
-    const PopupSource* const submenu = popup.submenu ? popup.submenu(popup.data, PlaceOf(Items(), item)) : nullptr;
+    const PopupSource* const submenu =
+        popup.submenu ? popup.submenu(popup.data, PlaceOfText(Items(), "item", item)) : nullptr;
     return submenu ? ItemsOf(*submenu) : std::vector<std::string>{};
 }
 
-void st_IComp::Choose(std::string_view item) { Send(ComponentEvent::Changed, PlaceOf(Items(), item)); }
+void st_IComp::Choose(std::string_view item) { Send(ComponentEvent::Changed, PlaceOfText(Items(), "item", item)); }
 
 void st_IComp::Choose(std::string_view item, std::string_view submenuItem) {
-    integers[ComponentInteger::SubmenuChoice] = PlaceOf(SubmenuItems(item), submenuItem);
+    integers[ComponentInteger::SubmenuChoice] = PlaceOfText(SubmenuItems(item), "item", submenuItem);
     Choose(item);
     integers[ComponentInteger::SubmenuChoice] = -1;
 }
@@ -97,7 +77,7 @@ void st_IComp::Send(ComponentEvent event, std::int32_t value) {
 
 st_WinPane* WPaneCreateComp() { return OrFail(HandOut<st_WinPane>()); }
 
-void WPaneCompEventFunc(st_WinPane* pane, ComponentEventFunc call) { SetProperty(pane, &st_WinPane::onEvent, call); }
+void WPaneCompEventFunc(st_WinPane* pane, ComponentEventFunc call) { SetProperty<&st_WinPane::onEvent>(pane, call); }
 
 st_IComp* WPaneCompAdd(st_WinPane* pane, ComponentKind kind, const char* label) {
     st_IComp* const component = Alive(pane) ? OrFail(HandOut<st_IComp>()) : nullptr;
@@ -109,15 +89,15 @@ st_IComp* WPaneCompAdd(st_WinPane* pane, ComponentKind kind, const char* label) 
 }
 
 void ICompSetEventFunc(st_IComp* component, ComponentEventFunc call) {
-    SetProperty(component, &st_IComp::onEvent, call);
+    SetProperty<&st_IComp::onEvent>(component, call);
 }
 
-void ICompSetUserData(st_IComp* component, void* data) { SetProperty(component, &st_IComp::data, data); }
-void ICompSetBox(st_IComp* component, PixelBox box) { SetProperty(component, &st_IComp::box, box); }
-void ICompSetText(st_IComp* component, const char* text) { SetProperty(component, &st_IComp::text, text); }
+void ICompSetUserData(st_IComp* component, void* data) { SetProperty<&st_IComp::data>(component, data); }
+void ICompSetBox(st_IComp* component, PixelBox box) { SetProperty<&st_IComp::box>(component, box); }
+void ICompSetText(st_IComp* component, const char* text) { SetProperty<&st_IComp::text>(component, text); }
 const char* ICompGetText(st_IComp* component) { return Alive(component) ? component->text.c_str() : ""; }
-void ICompSetTrack(st_IComp* component, bool on) { SetProperty(component, &st_IComp::tracks, on); }
-void ICompSetOrientation(st_IComp* component, Orientation way) { SetProperty(component, &st_IComp::orientation, way); }
+void ICompSetTrack(st_IComp* component, bool on) { SetProperty<&st_IComp::tracks>(component, on); }
+void ICompSetOrientation(st_IComp* component, Orientation way) { SetProperty<&st_IComp::orientation>(component, way); }
 
 void ICompSetInteger(st_IComp* component, ComponentInteger which, std::int32_t value) {
     if (Alive(component)) component->integers[which] = value;
@@ -176,8 +156,7 @@ st_PopupControl* PUCCreate(const PopupSource* source) {
 void PUCDestroy(st_PopupControl* menu) { TakeBack(menu); }
 
 std::int32_t PUCTrack(st_PopupControl* menu, st_WindowObj* window, std::int32_t current) {
-    if (!Alive(menu) || !Alive(window) || menus->answers.empty()) return -1;
-    const auto answer = std::move(menus->answers.front());
-    menus->answers.pop_front();
-    return answer(ItemsOf(menu->source), current);
+    if (!Alive(menu) || !Alive(window)) return -1;
+    const auto answer = kMenu.Ask();
+    return answer ? (*answer)(ItemsOf(menu->source), current) : -1;
 }

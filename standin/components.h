@@ -43,9 +43,9 @@ struct st_IComp : standin::Tracked {
 
 namespace standin {
 
-/// Queues what the user does with the next menu that is shown on its own: `answer` sees its items and which is marked,
-/// and says which to choose, or -1. A menu that finds no answer is dismissed, and an answer that finds no menu is a
-/// violation.
-void OnNextMenu(std::function<std::int32_t(const std::vector<std::string>& items, std::int32_t current)> answer);
+/// Sees a menu's items and which is marked, and says which to choose, or -1.
+using MenuAnswer = std::function<std::int32_t(const std::vector<std::string>& items, std::int32_t current)>;
+/// Queues what the user does with the next menu that is shown on its own.
+void OnNextMenu(MenuAnswer answer);
 
 }  // namespace standin

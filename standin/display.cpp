@@ -20,21 +20,29 @@ std::string Shown(const char* text) {
     return shown;
 }
 
+std::vector<std::string> ShownList(std::int32_t (*count)(void*), const char* (*name)(void*, std::int32_t), void* data) {
+    std::vector<std::string> texts;
+    for (std::int32_t i = 0, size = count(data); i < size; ++i) texts.push_back(Shown(name(data, i)));
+    return texts;
+}
+
 }  // namespace standin
+
+using namespace standin;
 
 float DispTextWidth(const char* text) {
     int characters = 0;
     bool inIcon = false;
-    for (const char c : standin::Shown(text)) {
+    for (const char c : Shown(text)) {
         characters += c == '\x03' ? 2 : inIcon ? 0 : 1;
         inIcon = c == '\x03' || (inIcon && c != ')');
     }
-    return static_cast<float>(characters * standin::kCharacterWidth);
+    return static_cast<float>(characters * kCharacterWidth);
 }
 
 std::int32_t DispTextNForWidth(const char* text, float width) {
     const auto length = static_cast<float>(std::strlen(text));
-    return static_cast<std::int32_t>(std::clamp(width / standin::kCharacterWidth, 0.0F, length));
+    return static_cast<std::int32_t>(std::clamp(width / kCharacterWidth, 0.0F, length));
 }
 
 // The palette only needs its colours to differ.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/display.h"
 
@@ -9,6 +10,10 @@ namespace standin {
 /// A text as the user reads it. This host has no translations, so a localisation key shows as the key itself. Icons
 /// and other codes stay as they are, and null shows as nothing.
 std::string Shown(const char* text);
+
+/// The texts of a list that a plug-in counts and names.
+std::vector<std::string> ShownList(std::int32_t (*count)(void* data),
+                                   const char* (*name)(void* data, std::int32_t index), void* data);
 
 /// Every character of this host's font is this wide, and an icon twice that.
 inline constexpr int kCharacterWidth = 6;

@@ -1,9 +1,8 @@
 #include "standin/envelopes.h"
 
-#include <algorithm>
-
 #include "standin/blocks.h"
 #include "standin/host.h"
+#include "standin/lists.h"
 #include "standin/services.h"
 #include "standin/topics.h"
 #include "standin/track.h"
@@ -20,8 +19,7 @@ EnvGroup* OrTopLevel(EnvGroup* group) { return group ? group : &*topLevel; }
 
 template <class T>
 T* After(const std::vector<T*>& list, const T* previous) {
-    const auto next = previous ? std::ranges::find(list, previous) - list.begin() + 1 : 0;
-    return next < std::ssize(list) ? list[next] : nullptr;
+    return ElementAt(list, previous ? PlaceOf(list, previous) + 1 : 0);
 }
 
 void Notify(Envelope* envelope, EnvelopeEvent event) {
@@ -207,41 +205,36 @@ void DetachGroup(EnvGroup* group) { std::erase(group->parent->groups, group); }
 EnvGroup* FindGroup(std::initializer_list<std::string_view> path) {
     EnvGroup* group = &*topLevel;
     for (const std::string_view name : path) {
-        const auto found = std::ranges::find(group->groups, name, &EnvGroup::name);
-        if (found == group->groups.end()) return nullptr;
-        group = *found;
+        if (group) group = FindNamed(group->groups, name);
     }
     return group;
 }
 
 }  // namespace standin
 
+using namespace standin;
+
 double Envelope::ValueAt(double time) const {
-    return keys.empty() ? 0 : standin::Interpolate(keys, time, [](const EnvKey* key) { return key->value; });
+    return keys.empty() ? 0 : Interpolate(keys, time, [](const EnvKey* key) { return key->value; });
 }
 
 EnvKey* Envelope::SetKey(double time, double value) {
     const EnvelopeEvent event = keys.contains(time) ? EnvelopeEvent::KeyChanged : EnvelopeEvent::KeyAdded;
-    EnvKey* const key = standin::PutKey(this, time, value);
-    standin::Notify(this, event);
+    EnvKey* const key = PutKey(this, time, value);
+    Notify(this, event);
     return key;
 }
 
-Envelope* EnvGroup::FindEnvelope(std::string_view channel) const {
-    const auto found = std::ranges::find(envelopes, channel, &Envelope::name);
-    return found == envelopes.end() ? nullptr : *found;
-}
+Envelope* EnvGroup::FindEnvelope(std::string_view channel) const { return FindNamed(envelopes, channel); }
 
-EnvGroup* EnvGroupNextSub(EnvGroup* parent) { return standin::NextGroup(parent, nullptr); }
+EnvGroup* EnvGroupNextSub(EnvGroup* parent) { return NextGroup(parent, nullptr); }
 
-EnvGroup* EnvGroupNext(EnvGroup* group) {
-    return standin::Alive(group) ? standin::NextGroup(group->parent, group) : nullptr;
-}
+EnvGroup* EnvGroupNext(EnvGroup* group) { return Alive(group) ? NextGroup(group->parent, group) : nullptr; }
 
-const char* EnvGroupName(EnvGroup* group) { return standin::Alive(group) ? group->name.c_str() : ""; }
+const char* EnvGroupName(EnvGroup* group) { return Alive(group) ? group->name.c_str() : ""; }
 
 void EnvGroupRename(EnvGroup* group, const char* name) {
-    if (standin::Alive(group)) group->name = name;
+    if (Alive(group)) group->name = name;
 }
 
-Port* EnvGlobalPort() { return &standin::envelopePort; }
+Port* EnvGlobalPort() { return &envelopePort; }

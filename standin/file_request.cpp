@@ -1,37 +1,29 @@
 #include "standin/file_request.h"
 
-#include <deque>
-
 #include "standin/display.h"
+#include "standin/files.h"
 #include "standin/host.h"
+#include "standin/log.h"
 #include "standin/platform.h"
+#include "standin/prompts.h"
 #include "standin/services.h"
 
 namespace standin {
 namespace {
 
-struct Requests {
-    std::deque<std::string> choices;
-    std::vector<std::string> history;
-    Fault fullDisk;
+constexpr Prompt<std::string> kRequest{"file request"};
 
-    void Audit() const {
-        if (!choices.empty()) Violation("no file request came for " + choices.front());
-    }
-};
-
-PerHost<Requests> requests;
+PerHost<Log<>> requests;
+PerHost<Fault> fullDisk;
 
 ActivateResult Request(std::int32_t version, FileRequestRecord* record) {
     if (version != FileRequester::kVersion) return ActivateResult::WrongVersion;
-    requests->history.push_back((record->type == FileRequestType::Save ? "Save: " : "Load: ") + Shown(record->title));
+    requests->Add((record->type == FileRequestType::Save ? "Save: " : "Load: ") + Shown(record->title));
     record->result = 0;
-    if (requests->choices.empty()) return ActivateResult::Ready;
-
-    const std::string path = std::move(requests->choices.front());
-    requests->choices.pop_front();
-    std::snprintf(record->fullName, record->bufferLength, "%s", path.c_str());
-    std::snprintf(record->baseName, record->bufferLength, "%s", PathToHost(PathFromHost(path).filename()).c_str());
+    const auto path = kRequest.Ask();
+    if (!path) return ActivateResult::Ready;
+    std::snprintf(record->fullName, record->bufferLength, "%s", path->c_str());
+    std::snprintf(record->baseName, record->bufferLength, "%s", FileNameOf(*path).c_str());
     record->result = FileRequestRecord::kChosen;
     return ActivateResult::Ready;
 }
@@ -48,17 +40,19 @@ const Offer fileRequester = Offer::Function<FileRequester>(Request, Needs::Inter
 
 }  // namespace
 
-void OnNextFileRequest(std::string path) { requests->choices.push_back(std::move(path)); }
+void OnNextFileRequest(std::string path) { kRequest.OnNext(std::move(path)); }
 
-std::vector<std::string> TakeFileRequests() { return std::exchange(requests->history, {}); }
+std::vector<std::string> TakeFileRequests() { return requests->Take(); }
 
-Fault& FullDiskFault() { return requests->fullDisk; }
+Fault& FullDiskFault() { return *fullDisk; }
 
 }  // namespace standin
 
+using namespace standin;
+
 std::FILE* fopen_utf8(const char* path, const char* mode) {
-    std::FILE* const file = standin::Open(path, mode);
-    if (!file || *mode != 'w' || !standin::FullDiskFault().Strikes()) return file;
+    std::FILE* const file = Open(path, mode);
+    if (!file || *mode != 'w' || !FullDiskFault().Strikes()) return file;
     std::fclose(file);
-    return standin::Open(path, "r");
+    return Open(path, "r");
 }

@@ -8,8 +8,7 @@
 
 namespace standin {
 
-/// Queues the file that the user chooses in the next request. A request that finds none is cancelled, and a choice
-/// that finds no request is a violation.
+/// Queues the file that the user chooses in the next request.
 void OnNextFileRequest(std::string path);
 
 /// The requests so far, each as "Save: title" or "Load: title". They are then forgotten.

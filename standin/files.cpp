@@ -27,16 +27,12 @@ struct FSysCache : standin::Tracked {
 namespace standin {
 namespace {
 
-struct Files {
-    std::string content;
-    Fault copyFault;
-};
-
-PerHost<Files> files;
+PerHost<std::string> content;
+PerHost<Fault> copyFault;
 
 const Offer directoryInfo = Offer::Function<DirectoryInfo>([](const char* kind) {
-    const bool isSet = std::strcmp(kind, DirectoryInfo::kContent) == 0 && !files->content.empty();
-    return isSet ? files->content.c_str() : nullptr;
+    const bool isSet = std::strcmp(kind, DirectoryInfo::kContent) == 0 && !content->empty();
+    return isSet ? content->c_str() : nullptr;
 });
 
 /// Without dots and without a final slash.
@@ -74,19 +70,19 @@ std::size_t Fill(char* buffer, std::size_t size, const std::string& text) {
 
 }  // namespace
 
-const std::string& ContentDirectory() { return files->content; }
+const std::string& ContentDirectory() { return *content; }
 
-void SetContentDirectory(std::string directory) { files->content = std::move(directory); }
+void SetContentDirectory(std::string directory) { *content = std::move(directory); }
 
-std::string ContentReference(const std::string& path) { return Relative(path.c_str(), files->content.c_str()); }
+std::string ContentReference(const std::string& path) { return Relative(path.c_str(), content->c_str()); }
 
 std::string ContentPath(const std::string& reference) {
-    return FileIsAbsolute(reference.c_str()) ? reference : Compose(files->content, reference);
+    return FileIsAbsolute(reference.c_str()) ? reference : Compose(*content, reference);
 }
 
 std::string FileNameOf(const std::string& path) { return PathToHost(PathFromHost(path).filename()); }
 
-Fault& CopyFault() { return files->copyFault; }
+Fault& CopyFault() { return *copyFault; }
 
 }  // namespace standin
 

@@ -1,14 +1,14 @@
 #include "standin/forms.h"
 
 #include <algorithm>
-#include <deque>
 #include <numbers>
 #include <stdexcept>
 
 #include "standin/display.h"
 #include "standin/form_hints.h"
-#include "standin/host.h"
+#include "standin/lists.h"
 #include "standin/parameters.h"
+#include "standin/prompts.h"
 #include "standin/services.h"
 
 namespace standin {
@@ -36,15 +36,7 @@ const void* Shows(const FormPanel& form, FormID id, ValueKind kind) {
     return value;
 }
 
-struct Dialogs {
-    std::deque<std::function<bool(FormPanel&)>> answers;
-
-    void Audit() const {
-        if (!answers.empty()) Violation("a dialog that the user was waiting for did not appear");
-    }
-};
-
-PerHost<Dialogs> dialogs;
+constexpr Prompt<std::function<bool(FormPanel&)>> kDialog{"dialog"};
 
 FormPanel* Create(FormKind kind, const FormEntry* controls) {
     auto* const form = HandOut<FormPanel>();
@@ -90,10 +82,9 @@ const void* HeldValue(const FormElement& element) {
 }
 
 bool Post(FormPanel* form) {
-    if (!Alive(form) || dialogs->answers.empty()) return false;
-    const auto answer = std::move(dialogs->answers.front());
-    dialogs->answers.pop_front();
-    return answer(*form);
+    if (!Alive(form)) return false;
+    const auto answer = kDialog.Ask();
+    return answer && (*answer)(*form);
 }
 
 constexpr FormFuncs kFormFuncs{
@@ -111,10 +102,7 @@ constexpr FormFuncs kFormFuncs{
         },
     .value = [](FormPanel* form, FormID id) { return form->Read(id); },
     .setValue = SetValue,
-    .setInstance =
-        [](FormPanel* form, void* instance) {
-            if (Alive(form)) form->instance = instance;
-        },
+    .setInstance = SetProperty<&FormPanel::instance>,
     .refresh =
         [](FormPanel* form) {
             if (Alive(form)) ++form->refreshes;
@@ -125,9 +113,7 @@ const Offer formFuncs{kFormFuncs, Needs::Interface};
 
 }  // namespace
 
-void OnNextDialog(std::function<bool(FormPanel&)> answer) { dialogs->answers.push_back(std::move(answer)); }
-
-void DropDialogAnswers() { dialogs->answers.clear(); }
+void OnNextDialog(std::function<bool(FormPanel&)> answer) { kDialog.OnNext(std::move(answer)); }
 
 }  // namespace standin
 
@@ -163,10 +149,7 @@ bool FormPanel::IsEnabled(FormID id) const {
 
 std::vector<std::string> FormPanel::Choices(FormID id) const {
     const FormElement& control = elements.at(id);
-    std::vector<std::string> choices = control.choices;
-    const std::int32_t count = control.count ? control.count(control.data) : 0;
-    for (std::int32_t i = 0; i < count; ++i) choices.push_back(Shown(control.name(control.data, i)));
-    return choices;
+    return control.count ? ShownList(control.count, control.name, control.data) : control.choices;
 }
 
 std::int32_t FormPanel::Integer(FormID id) const {
@@ -203,12 +186,7 @@ void FormPanel::Set(FormID id, const std::string& text) {
     if (CanWork(id)) Write(id, text.c_str());
 }
 
-void FormPanel::Choose(FormID id, std::string_view choice) {
-    const std::vector<std::string> choices = Choices(id);
-    const auto found = std::ranges::find(choices, choice);
-    if (found == choices.end()) throw std::out_of_range{"No choice " + std::string{choice}};
-    Set(id, static_cast<double>(found - choices.begin()));
-}
+void FormPanel::Choose(FormID id, std::string_view choice) { Set(id, PlaceOfText(Choices(id), "choice", choice)); }
 
 void FormPanel::Press(FormID id) {
     const FormButtonFunc press = elements.at(id).press;

@@ -101,10 +101,7 @@ struct FormPanel : standin::Tracked {
 
 namespace standin {
 
-/// Queues what the user does with the next form that is posted: `answer` works it and says whether to confirm. A form
-/// that finds no answer is cancelled, and an answer that finds no form is a violation.
+/// Queues what the user does with the next form that is posted: `answer` works it and says whether to confirm.
 void OnNextDialog(std::function<bool(FormPanel&)> answer);
-/// Takes back the answers that no form has asked for.
-void DropDialogAnswers();
 
 }  // namespace standin

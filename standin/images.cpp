@@ -4,13 +4,14 @@
 
 #include "standin/display.h"
 #include "standin/host.h"
+#include "standin/log.h"
 #include "standin/memory.h"
 #include "standin/services.h"
 
 namespace standin {
 namespace {
 
-PerHost<std::vector<ViewedImage>> viewed;
+PerHost<Log<ViewedImage>> viewed;
 
 constexpr std::int32_t PixelSize(PixelType type) {
     switch (type) {
@@ -92,7 +93,7 @@ HostImage* Create(int width, int height, PixelType type) {
 
 void Show(HostImage* handle, const char* title) {
     auto* const image = static_cast<Image*>(handle);
-    if (TakeBack(image)) viewed->push_back({Shown(title), std::move(image->picture)});
+    if (TakeBack(image)) viewed->Add({Shown(title), std::move(image->picture)});
 }
 
 constexpr ImageUtility kImageUtility{.create = Create, .destroy = ImageDestroy, .setRow = SetRow};
@@ -105,15 +106,17 @@ const Offer imageViewer{kImageViewer, Needs::Interface};
 
 Image& MakeImage(Picture picture, PixelType type) { return Fill(*Keep<Image>(), std::move(picture), type); }
 
-std::vector<ViewedImage> TakeViewedImages() { return std::exchange(*viewed, {}); }
+std::vector<ViewedImage> TakeViewedImages() { return viewed->Take(); }
 
 }  // namespace standin
 
+using namespace standin;
+
 HostImage* ImageCreate(PixelType type, std::int32_t width, std::int32_t height) {
-    return standin::OrFail(standin::Create(width, height, type));
+    return OrFail(Create(width, height, type));
 }
 
 void ImageDestroy(HostImage* handle) {
-    auto* const image = static_cast<standin::Image*>(handle);
-    if (standin::TakeBack(image)) image->picture = {0, 0};
+    auto* const image = static_cast<Image*>(handle);
+    if (TakeBack(image)) image->picture = {0, 0};
 }

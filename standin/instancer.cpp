@@ -56,11 +56,6 @@ void SetTransform(HostInstance* instance, double time, std::uint32_t index, cons
     }
 }
 
-template <auto Field, class Value>
-void Set(HostInstance* instance, Value value) {
-    if (Alive(instance)) instance->*Field = value;
-}
-
 void Position(HostInstance* instance, std::uint32_t index, double out[3]) {
     if (const auto* const sample = SampleOf(instance, index)) sample->position.Store(out);
 }
@@ -78,8 +73,8 @@ constexpr InstancerFuncs kInstancerFuncs{.create = Create,
                                          .destroy = Destroy,
                                          .setUp = SetUp,
                                          .setTransform = SetTransform,
-                                         .setColor = Set<&Instance::color>,
-                                         .setDrawMode = Set<&Instance::drawMode>};
+                                         .setColor = SetProperty<&Instance::color>,
+                                         .setDrawMode = SetProperty<&Instance::drawMode>};
 
 constexpr InstanceInfo kInstanceInfo{
     .id = [](HostInstance* instance) { return Alive(instance) ? instance->id : 0; },

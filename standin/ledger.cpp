@@ -3,6 +3,8 @@
 #include <map>
 #include <mutex>
 
+#include "standin/log.h"
+
 namespace standin {
 namespace {
 
@@ -13,20 +15,14 @@ struct Entry {
 
 std::mutex mutex;
 std::vector<Entry> entries;
-std::vector<std::string> violations;
+Log<> violations;
 Fault allocationFault;
 
 }  // namespace
 
-void Violation(std::string what) {
-    const std::lock_guard lock{mutex};
-    violations.push_back(std::move(what));
-}
+void Violation(std::string what) { violations.Add(std::move(what)); }
 
-std::vector<std::string> TakeViolations() {
-    const std::lock_guard lock{mutex};
-    return std::exchange(violations, {});
-}
+std::vector<std::string> TakeViolations() { return violations.Take(); }
 
 Fault& AllocationFault() { return allocationFault; }
 

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -81,10 +80,10 @@ bool Alive(const T* handle) {
     return false;
 }
 
-/// For a host function that only sets a property of a handle.
-template <class T, class Value>
-void SetProperty(T* handle, Value T::*property, std::type_identity_t<Value> value) {
-    if (Alive(handle)) handle->*property = std::move(value);
+/// A host function that only sets a property of a handle, or the body of one.
+template <auto Property, class T, class Value>
+void SetProperty(T* handle, Value value) {
+    if (Alive(handle)) handle->*Property = std::move(value);
 }
 
 /// Marks the handle released, and answers whether it was the module's to release. A violation when not.

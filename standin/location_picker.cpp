@@ -1,35 +1,22 @@
 #include "standin/location_picker.h"
 
-#include <queue>
-
-#include "standin/host.h"
-#include "standin/ledger.h"
+#include "standin/prompts.h"
 #include "standin/services.h"
 
 namespace standin {
 namespace {
 
-struct Picker {
-    std::queue<std::function<bool(LocationRecord&)>> answers;
-
-    void Audit() const {
-        if (!answers.empty()) Violation("the location picker that the user was waiting for did not appear");
-    }
-};
-
-PerHost<Picker> picker;
+constexpr Prompt<std::function<bool(LocationRecord&)>> kPicker{"location picker"};
 
 std::int32_t Pick(LocationRecord* location) {
-    if (picker->answers.empty()) return 0;
-    const bool accepted = picker->answers.front()(*location);
-    picker->answers.pop();
-    return accepted;
+    const auto answer = kPicker.Ask();
+    return answer && (*answer)(*location);
 }
 
 const Offer locationPicker = Offer::Function<LocationPicker>(Pick, Needs::Interface);
 
 }  // namespace
 
-void OnNextLocationPicker(std::function<bool(LocationRecord&)> answer) { picker->answers.push(std::move(answer)); }
+void OnNextLocationPicker(std::function<bool(LocationRecord&)> answer) { kPicker.OnNext(std::move(answer)); }
 
 }  // namespace standin

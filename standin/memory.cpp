@@ -79,13 +79,13 @@ void FailToCheckpoint() {
 
 }  // namespace standin
 
-using standin::checkpoints;
+using namespace standin;
 
-void* StdAlloc(std::size_t size) { return standin::OrFail(standin::Allocate(size)); }
+void* StdAlloc(std::size_t size) { return OrFail(Allocate(size)); }
 
 void FreeHeap(void* block) {
-    const std::lock_guard lock{standin::heap->mutex};
-    if (standin::heap->blocks.erase(block) == 0) return standin::Violation("double release of a memory block");
+    const std::lock_guard lock{heap->mutex};
+    if (heap->blocks.erase(block) == 0) return Violation("double release of a memory block");
     std::free(block);
 }
 
@@ -97,15 +97,15 @@ CkptBuffer* CkptOpen(CkptBuffer* buffer) {
 
 void CkptArm(void (*release)(void*), void* block) {
     const std::lock_guard lock{checkpoints->mutex};
-    standin::Checkpoint* const checkpoint = checkpoints->Innermost();
-    if (!checkpoint) return standin::Violation("a release was armed outside a checkpoint");
+    Checkpoint* const checkpoint = checkpoints->Innermost();
+    if (!checkpoint) return Violation("a release was armed outside a checkpoint");
     checkpoint->armed.emplace_back(release, block);
 }
 
 void StdFreeArm(void* block) { FreeHeap(block); }
 
 void CkptEnd() {
-    if (!checkpoints->Close().buffer) standin::Violation("a checkpoint was ended that was not begun");
+    if (!checkpoints->Close().buffer) Violation("a checkpoint was ended that was not begun");
 }
 
-void CkptPropogate() { standin::FailToCheckpoint(); }
+void CkptPropogate() { FailToCheckpoint(); }

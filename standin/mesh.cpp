@@ -2,10 +2,21 @@
 
 namespace standin {
 
+const char* MeshPolygon::Tag(PolygonTag tag) const {
+    const auto found = tags.find(tag);
+    return found == tags.end() ? nullptr : found->second.c_str();
+}
+
 const char* Mesh::SurfaceName(int polygon) const {
-    const auto& tags = polygons.at(polygon).tags;
-    const auto found = tags.find(PolygonTag::Surface);
-    return found == tags.end() ? "Default" : found->second.c_str();
+    const char* const name = polygons.at(polygon).Tag(PolygonTag::Surface);
+    return name ? name : "Default";
+}
+
+MarrowVertexMap* Mesh::FindMap(VertexMapType type, std::string_view name) {
+    for (MarrowVertexMap& map : maps) {
+        if (map.type == type && map.name == name) return &map;
+    }
+    return nullptr;
 }
 
 Mesh GridMesh(int columns, int rows, double width, double depth) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/mesh.h"
@@ -21,6 +22,9 @@ struct MarrowVertexMap {
 namespace standin {
 
 struct MeshPolygon {
+    /// Null when it has none.
+    const char* Tag(PolygonTag tag) const;
+
     std::vector<int> points;
     PolygonType type = PolygonType::Face;
     std::map<PolygonTag, std::string> tags{};
@@ -41,6 +45,8 @@ struct Mesh {
     const std::vector<Vec>& Current() const { return deformed.empty() ? points : deformed; }
     /// The name of a polygon's surface: its tag, or "Default".
     const char* SurfaceName(int polygon) const;
+    /// Null when there is none.
+    MarrowVertexMap* FindMap(VertexMapType type, std::string_view name);
 };
 
 /// `columns` by `rows` quads in the plane y = 0, centred on the origin and facing up.

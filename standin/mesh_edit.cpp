@@ -111,10 +111,7 @@ void SetPolygonPoints(void* state, QZPol* polygon, std::int32_t count, QZPnt* co
 }
 
 const char* TagOf(void* state, QZPol* polygon, PolygonTag tag) {
-    if (!Open(state)) return nullptr;
-    const auto& tags = modeller->mesh->polygons.at(IndexOf(polygon)).tags;
-    const auto found = tags.find(tag);
-    return found == tags.end() ? nullptr : found->second.c_str();
+    return Open(state) ? modeller->mesh->polygons.at(IndexOf(polygon)).Tag(tag) : nullptr;
 }
 
 void SetTag(void* state, QZPol* polygon, PolygonTag tag, const char* text) {

@@ -3,6 +3,7 @@
 
 #include "standin/host.h"
 #include "standin/ledger.h"
+#include "standin/lists.h"
 #include "standin/mesh.h"
 #include "standin/services.h"
 
@@ -112,10 +113,7 @@ void VertexNormal(MeshInfo* info, QZPol*, QZPnt* point, float out[3]) {
 }
 
 MarrowVertexMap* FindMap(MeshInfo* info, VertexMapType type, const char* name) {
-    auto& maps = ViewOf(info).mesh->maps;
-    const auto found =
-        std::ranges::find_if(maps, [&](const auto& map) { return map.type == type && map.name == name; });
-    return found == maps.end() ? nullptr : &*found;
+    return ViewOf(info).mesh->FindMap(type, name);
 }
 
 bool ValueIn(const MarrowVertexMap* map, QZPnt* point, float* out) {
@@ -132,20 +130,12 @@ bool MapValue(MeshInfo* info, QZPnt* point, MarrowVertexMap* map, float* out) {
 
 const char* Tag(MeshInfo* info, QZPol* polygon, PolygonTag tag) {
     const View& view = ViewOf(info);
-    if (tag == PolygonTag::Surface) return view.mesh->SurfaceName(IndexOf(polygon));
-    const auto& tags = view.Polygon(polygon).tags;
-    const auto found = tags.find(tag);
-    return found == tags.end() ? nullptr : found->second.c_str();
+    return tag == PolygonTag::Surface ? view.mesh->SurfaceName(IndexOf(polygon)) : view.Polygon(polygon).Tag(tag);
 }
 
 HostSurface* SurfaceOf(MeshInfo* info, QZPol* polygon) {
     Mesh& mesh = *ViewOf(info).mesh;
     return &SurfaceNamed(mesh, mesh.SurfaceName(IndexOf(polygon)));
-}
-
-template <class List>
-std::int32_t CountOf(const List& list) {
-    return static_cast<std::int32_t>(list.size());
 }
 
 constexpr MeshInfo kMeshInfo{

@@ -5,12 +5,13 @@
 #include "host/messages.h"
 #include "standin/display.h"
 #include "standin/host.h"
+#include "standin/log.h"
 #include "standin/services.h"
 
 namespace standin {
 namespace {
 
-PerHost<std::vector<std::string>> messages;
+PerHost<Log<>> messages;
 
 template <class... Lines>
 void Show(Lines... lines) {
@@ -25,12 +26,13 @@ const Offer firstInfoMessages{InfoMessages::kFirstName, Needs::Nothing, [] { ret
 }  // namespace
 
 void ShowMessage(std::initializer_list<const char*> lines) {
-    std::string& message = messages->emplace_back();
+    std::string message;
     for (const char* line : lines) {
         if (line && *line) message += (message.empty() ? "" : " / ") + Shown(line);
     }
+    messages->Add(std::move(message));
 }
 
-std::vector<std::string> TakeMessages() { return std::exchange(*messages, {}); }
+std::vector<std::string> TakeMessages() { return messages->Take(); }
 
 }  // namespace standin

@@ -87,11 +87,6 @@ NodeOutput* AddOutput(NodeEditor* editor, NodeType type, const char* name) {
     return Attach(Keep<NodeOutput>(), editor->Root(), type, name);
 }
 
-template <auto Field, class Value>
-void Set(NodeEditor* editor, Value value) {
-    if (Alive(editor)) editor->*Field = value;
-}
-
 void SetBoundsCallback(NodeEditor* editor, NodeBoundsFunc bounds, void* data) {
     if (!Alive(editor)) return;
     editor->bounds = bounds;
@@ -116,7 +111,7 @@ const QZItemID* UseItems(NodeEditor* editor) {
 constexpr NodeEditorFuncs kEditorFuncs{
     .create = Create,
     .destroy = Destroy,
-    .setChangeCallback = Set<&NodeEditor::onChange, NodeChangeFunc>,
+    .setChangeCallback = SetProperty<&NodeEditor::onChange>,
     .copy = Copy,
     .save = Save,
     .load = Load,
@@ -125,11 +120,11 @@ constexpr NodeEditorFuncs kEditorFuncs{
     .cleanup = TellServers<&RenderCallbacks::cleanup, void>,
     .addInput = AddInput,
     .addOutput = AddOutput,
-    .setEnvelopeGroup = Set<&NodeEditor::group, EnvGroup*>,
+    .setEnvelopeGroup = SetProperty<&NodeEditor::group>,
     .setBoundsCallback = SetBoundsCallback,
     .userData = [](NodeEditor* editor) { return Alive(editor) ? editor->userData : nullptr; },
     .openWindow = OpenWindow,
-    .setContext = Set<&NodeEditor::context, const char*>,
+    .setContext = SetProperty<&NodeEditor::context>,
     .useItems = UseItems};
 
 const Offer editorFuncs{kEditorFuncs};
@@ -164,16 +159,18 @@ NodeEditor& EditorIn(const EnvGroup* group) {
 
 }  // namespace standin
 
+using namespace standin;
+
 Node& NodeEditor::Add(const std::string& nodeName) {
-    Node& node = standin::MakeOrThrow(*this, nodeName);
-    standin::AnnounceChange(*this);
+    Node& node = MakeOrThrow(*this, nodeName);
+    AnnounceChange(*this);
     return node;
 }
 
-NodeOutput& NodeEditor::AddConstant(standin::Vec value) {
-    Node& node = standin::MakeOrThrow(*this, standin::kConstantNode);
+NodeOutput& NodeEditor::AddConstant(Vec value) {
+    Node& node = MakeOrThrow(*this, kConstantNode);
     node.constant = value;
-    standin::AnnounceChange(*this);
+    AnnounceChange(*this);
     return *node.outputs.front();
 }
 
@@ -183,20 +180,20 @@ void NodeEditor::Remove(Node& node) {
             if (input->source && input->source->node == &node) Disconnect(*input);
         }
     }
-    standin::DestroyNode(node);
-    standin::AnnounceChange(*this);
+    DestroyNode(node);
+    AnnounceChange(*this);
 }
 
 bool NodeEditor::Connect(NodeOutput& from, NodeInput& to) {
-    if (to.node->editor != this || !standin::Link(from, to)) return false;
-    standin::Announce(to, NodeInputEvent::Connected);
+    if (to.node->editor != this || !Link(from, to)) return false;
+    Announce(to, NodeInputEvent::Connected);
     return true;
 }
 
 void NodeEditor::Disconnect(NodeInput& input) {
     if (input.node->editor != this || !input.source) return;
     input.source = nullptr;
-    standin::Announce(input, NodeInputEvent::Disconnected);
+    Announce(input, NodeInputEvent::Disconnected);
 }
 
 FormPanel* NodeEditor::RootPanel() { return rootPanel ? rootPanel(this) : nullptr; }

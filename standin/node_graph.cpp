@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "standin/envelopes.h"
+#include "standin/lists.h"
 
 namespace standin {
 namespace {
@@ -36,17 +37,7 @@ bool Affords(const Node& node, int& steps) {
 }
 
 /// By places in their lists: the source node, its output, the target node and its input.
-using StoredLink = std::array<std::uint32_t, 4>;
-
-template <class T>
-std::uint32_t PlaceOf(const std::vector<T*>& list, const T* element) {
-    return static_cast<std::uint32_t>(std::ranges::find(list, element) - list.begin());
-}
-
-template <class T>
-T* AtPlace(const std::vector<T*>& list, std::uint32_t place) {
-    return place < list.size() ? list[place] : nullptr;
-}
+using StoredLink = std::array<std::int32_t, 4>;
 
 std::vector<StoredLink> LinksOf(const NodeEditor& editor) {
     std::vector<StoredLink> links;
@@ -63,10 +54,10 @@ std::vector<StoredLink> LinksOf(const NodeEditor& editor) {
 
 /// `nodes` has null in the place of a node that could not be made.
 void Restore(const StoredLink& link, const std::vector<Node*>& nodes) {
-    const Node* const source = AtPlace(nodes, link[0]);
-    const Node* const target = AtPlace(nodes, link[2]);
-    NodeOutput* const output = source ? AtPlace(source->outputs, link[1]) : nullptr;
-    NodeInput* const input = target ? AtPlace(target->inputs, link[3]) : nullptr;
+    const Node* const source = ElementAt(nodes, link[0]);
+    const Node* const target = ElementAt(nodes, link[2]);
+    NodeOutput* const output = source ? ElementAt(source->outputs, link[1]) : nullptr;
+    NodeInput* const input = target ? ElementAt(target->inputs, link[3]) : nullptr;
     if (output && input && !input->source) Link(*output, *input);
 }
 
@@ -190,7 +181,7 @@ void SaveGraph(const NodeEditor& editor, const HostSaveState& channel) {
                 SaveHostBlock(channel, kNodeBlock, [&] { SaveNode(*node, channel); });
             }
         });
-        for (const StoredLink& link : LinksOf(editor)) channel.writeUnsigned(channel.self, link.data(), 4);
+        for (const StoredLink& link : LinksOf(editor)) channel.writeInt(channel.self, link.data(), 4);
     });
 }
 
@@ -203,7 +194,7 @@ bool LoadGraph(NodeEditor& editor, const HostLoadState& channel) {
             while (nodes.size() <= NodeEditor::kMostNodes && LoadHostBlock(channel, kNodeBlock, loadNode)) {
             }
         });
-        for (StoredLink link{}; channel.readUnsigned(channel.self, link.data(), 4) == 4;) Restore(link, nodes);
+        for (StoredLink link{}; channel.readInt(channel.self, link.data(), 4) == 4;) Restore(link, nodes);
     });
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <stdexcept>
 
+#include "standin/lists.h"
 #include "standin/node_graph.h"
 #include "standin/services.h"
 
@@ -13,9 +13,7 @@ namespace {
 
 template <class T>
 T& Named(const std::vector<T*>& list, std::string_view name) {
-    const auto found = std::ranges::find(list, name, &T::name);
-    if (found == list.end()) throw std::out_of_range{std::string{"No "} + T::kKind + ' ' + std::string{name}};
-    return **found;
+    return *list[PlaceOfText(list, T::kKind, name, &T::name)];
 }
 
 NodeInput* CreateInput(Node* node, NodeType type, const char* name, NodeInputCallback callback) {
@@ -79,11 +77,7 @@ void SetValue(NodeValue* value, const void* data) {
     }
 }
 
-std::int32_t NumberOf(NodeOutput* output) {
-    if (!Alive(output)) return 0;
-    const auto& outputs = output->node->outputs;
-    return static_cast<std::int32_t>(std::ranges::find(outputs, output) - outputs.begin() + 1);
-}
+std::int32_t NumberOf(NodeOutput* output) { return Alive(output) ? PlaceOf(output->node->outputs, output) + 1 : 0; }
 
 constexpr NodeOutputFuncs kOutputFuncs{.create = CreateOutput,
                                        .destroy = DestroyOutput,
@@ -105,6 +99,8 @@ const Offer nodeFuncs{kNodeFuncs};
 }  // namespace
 }  // namespace standin
 
+using namespace standin;
+
 std::int32_t NodeValue::Integer() const {
     using Limits = std::numeric_limits<std::int32_t>;
     return std::isnan(vector.x) ? 0
@@ -125,8 +121,8 @@ NodeValue NodeOutput::Evaluate(const NodeAccess& access) {
     return value;
 }
 
-NodeInput& Node::Input(std::string_view inputName) const { return standin::Named(inputs, inputName); }
+NodeInput& Node::Input(std::string_view inputName) const { return Named(inputs, inputName); }
 
-NodeOutput& Node::Output(std::string_view outputName) const { return standin::Named(outputs, outputName); }
+NodeOutput& Node::Output(std::string_view outputName) const { return Named(outputs, outputName); }
 
-Node& NodeEditor::Find(std::string_view nodeName) const { return standin::Named(nodes, nodeName); }
+Node& NodeEditor::Find(std::string_view nodeName) const { return Named(nodes, nodeName); }

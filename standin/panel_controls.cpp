@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <sstream>
-#include <stdexcept>
 
 #include "standin/display.h"
 #include "standin/forms.h"
+#include "standin/lists.h"
 #include "standin/panels.h"
 
 namespace standin {
@@ -143,9 +143,7 @@ std::vector<TreeRow> Nodes(const PanelControl& control) {
 TreeRow FindNode(const PanelControl& control, std::string_view text) {
     if (text.empty()) return {};
     const std::vector<TreeRow> rows = Nodes(control);
-    const auto found = std::ranges::find(rows, text, &TreeRow::text);
-    if (found == rows.end()) throw std::out_of_range{"No tree node " + std::string{text}};
-    return *found;
+    return rows[PlaceOfText(rows, "tree node", text, &TreeRow::text)];
 }
 
 /// What a control of one line shows after its label.
@@ -181,10 +179,8 @@ PanelControl* MakeControl(std::string_view type, const ControlDescription& descr
 }
 
 std::vector<std::string> PanelControl::Choices() const {
-    std::vector<std::string> choices = fixedChoices;
-    const std::int32_t count = description.kind == ControlKind::LiveChoice ? description.count(data) : 0;
-    for (std::int32_t i = 0; i < count; ++i) choices.push_back(Shown(description.name(data, i)));
-    return choices;
+    const bool isLive = description.kind == ControlKind::LiveChoice;
+    return isLive ? ShownList(description.count, description.name, data) : fixedChoices;
 }
 
 void PanelControl::Set(double value) {
@@ -206,12 +202,7 @@ void PanelControl::Set(std::string value) {
     SendEvent(*this);
 }
 
-void PanelControl::Choose(std::string_view choice) {
-    const std::vector<std::string> choices = Choices();
-    const auto found = std::ranges::find(choices, choice);
-    if (found == choices.end()) throw std::out_of_range{"No choice " + std::string{choice}};
-    Set(static_cast<double>(found - choices.begin()));
-}
+void PanelControl::Choose(std::string_view choice) { Set(PlaceOfText(Choices(), "choice", choice)); }
 
 void PanelControl::Press() { Set(type.starts_with("Bool") && integer == 0 ? 1 : 0); }
 

@@ -1,10 +1,10 @@
 #include "standin/parameters.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "standin/blocks.h"
 #include "standin/envelopes.h"
+#include "standin/lists.h"
 #include "standin/scene.h"
 #include "standin/services.h"
 
@@ -110,22 +110,21 @@ const Offer parameterFuncs{kVParmFuncs};
 }  // namespace
 
 VParm& ParameterIn(const EnvGroup* group, std::string_view channel) {
-    if (group) {
-        const auto found = std::ranges::find(group->parameters, channel, &VParm::channel);
-        if (found != group->parameters.end()) return **found;
-    }
-    throw std::out_of_range{"No parameter " + std::string{channel}};
+    if (!group) throw std::out_of_range{"No group for the parameter " + std::string{channel}};
+    return *group->parameters[PlaceOfText(group->parameters, VParm::kKind, channel, &VParm::channel)];
 }
 
 }  // namespace standin
 
-void VParm::Edit(standin::Vec value) {
+using namespace standin;
+
+void VParm::Edit(Vec value) {
     const double values[] = {value.x, value.y, value.z};
-    standin::SetValue(this, values);
+    SetValue(this, values);
     Send(VParmEvent::ValueEdited);
 }
 
-void VParm::Animate(standin::Track keys) {
+void VParm::Animate(Track keys) {
     track = std::move(keys);
     if (!std::exchange(enveloped, true)) Send(VParmEvent::EnvelopeAdded);
     Send(VParmEvent::ValueEdited);
@@ -138,6 +137,4 @@ void VParm::SetTexture(Texture function) {
 
 std::int32_t VParm::Send(VParmEvent event, void* data) { return callback ? callback(this, userData, event, data) : 0; }
 
-standin::Vec VParm::At(double time, const SpotRecord* spot) const {
-    return texture ? texture(time, spot) : track.At(time);
-}
+Vec VParm::At(double time, const SpotRecord* spot) const { return texture ? texture(time, spot) : track.At(time); }

@@ -3,6 +3,7 @@
 #include <list>
 
 #include "standin/host.h"
+#include "standin/lists.h"
 #include "standin/services.h"
 
 struct ParticleBuffer {
@@ -36,7 +37,7 @@ ParticleSystem* const* Systems(QZItemID item) {
 }
 
 std::int32_t Count(ParticleSystem* system) {
-    return system->buffers.empty() ? 0 : static_cast<std::int32_t>(system->buffers.front().values.size());
+    return system->buffers.empty() ? 0 : CountOf(system->buffers.front().values);
 }
 
 ParticleBuffer* Buffer(ParticleSystem* system, ParticleData data) {

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <string_view>
 
+#include "standin/buffer_list.h"
+#include "standin/ledger.h"
 #include "standin/threads.h"
 
 namespace standin {
 namespace {
 
 void GetValue(void* self, const char* buffer, std::int32_t count, float* out) {
-    if (buffer != std::string_view{"Final_Render"} || count > 4) return Violation("a pixel filter read no buffer");
+    if (buffer != std::string_view{BufferList::kFinalRender} || count > 4)
+        return Violation("a pixel filter read no buffer");
     std::copy_n(static_cast<const Pixel*>(self)->begin(), count, out);
 }
 

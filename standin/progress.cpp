@@ -3,6 +3,7 @@
 #include "host/progress.h"
 #include "standin/display.h"
 #include "standin/host.h"
+#include "standin/log.h"
 #include "standin/services.h"
 
 struct ProgressMonitor : standin::Tracked {
@@ -15,7 +16,7 @@ namespace standin {
 namespace {
 
 struct Display {
-    std::vector<std::string> lines;
+    Log<> lines;
     Fault cancel;
 };
 
@@ -24,7 +25,7 @@ PerHost<Display> monitors;
 
 std::int32_t Report(const char* text, ProgressCode code) {
     const char* const prefix = code == ProgressCode::Begin ? "begin " : code == ProgressCode::End ? "end" : "";
-    render->lines.push_back(prefix + Shown(text));
+    render->lines.Add(prefix + Shown(text));
     return code == ProgressCode::Fraction && render->cancel.Strikes();
 }
 
@@ -33,16 +34,16 @@ void Setup(ProgressMonitor* monitor, const char* title, std::uint32_t, const cha
 }
 
 void Init(ProgressMonitor* monitor, std::int32_t total, const char*) {
-    if (Alive(monitor)) monitors->lines.push_back(monitor->title + " of " + std::to_string(total));
+    if (Alive(monitor)) monitors->lines.Add(monitor->title + " of " + std::to_string(total));
 }
 
 std::int32_t Step(ProgressMonitor* monitor, std::int32_t count, const char* text) {
-    if (Alive(monitor)) monitors->lines.push_back('+' + std::to_string(count) + ' ' + Shown(text));
+    if (Alive(monitor)) monitors->lines.Add('+' + std::to_string(count) + ' ' + Shown(text));
     return monitors->cancel.Strikes();
 }
 
 void Destroy(ProgressMonitor* monitor) {
-    if (TakeBack(monitor)) monitors->lines.emplace_back("closed");
+    if (TakeBack(monitor)) monitors->lines.Add("closed");
 }
 
 constexpr MonitorFuncs kMonitorFuncs{
@@ -53,9 +54,9 @@ const Offer renderProgress = Offer::Function<RenderProgress>(Report, Needs::Scen
 
 }  // namespace
 
-std::vector<std::string> TakeRenderProgress() { return std::exchange(render->lines, {}); }
+std::vector<std::string> TakeRenderProgress() { return render->lines.Take(); }
 
-std::vector<std::string> TakeMonitorProgress() { return std::exchange(monitors->lines, {}); }
+std::vector<std::string> TakeMonitorProgress() { return monitors->lines.Take(); }
 
 Fault& RenderCancel() { return render->cancel; }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "standin/host.h"
+#include "standin/lists.h"
 #include "standin/services.h"
 
 namespace standin {
@@ -57,24 +58,20 @@ std::vector<const char*> MapNames(VertexMapType type) {
     return names;
 }
 
-template <class Element>
-Element At(const std::vector<Element>& list, std::int32_t index) {
-    return index >= 0 && index < std::ssize(list) ? list[index] : Element{};
-}
-
 MeshInfo* LayerMesh(std::int32_t object, std::int32_t layer) {
-    auto mesh = At(At(Objects(), object).layers, layer).mesh;
+    auto mesh = ElementAt(ElementAt(Objects(), object).layers, layer).mesh;
     return mesh ? HandOutMeshInfo(std::move(mesh), {}, 0) : nullptr;
 }
 
 constexpr SceneObjects kSceneObjects{
-    .count = [] { return static_cast<std::int32_t>(Objects().size()); },
-    .userName = [](std::int32_t object) { return At(Objects(), object).userName; },
-    .layerCount = [](std::int32_t object) { return static_cast<std::int32_t>(At(Objects(), object).layers.size()); },
-    .layerName = [](std::int32_t object, std::int32_t layer) { return At(At(Objects(), object).layers, layer).name; },
+    .count = [] { return CountOf(Objects()); },
+    .userName = [](std::int32_t object) { return ElementAt(Objects(), object).userName; },
+    .layerCount = [](std::int32_t object) { return CountOf(ElementAt(Objects(), object).layers); },
+    .layerName = [](std::int32_t object,
+                    std::int32_t layer) { return ElementAt(ElementAt(Objects(), object).layers, layer).name; },
     .layerMesh = LayerMesh,
-    .mapCount = [](VertexMapType type) { return static_cast<std::int32_t>(MapNames(type).size()); },
-    .mapName = [](VertexMapType type, std::int32_t index) { return At(MapNames(type), index); }};
+    .mapCount = [](VertexMapType type) { return CountOf(MapNames(type)); },
+    .mapName = [](VertexMapType type, std::int32_t index) { return ElementAt(MapNames(type), index); }};
 
 const Offer sceneObjects{kSceneObjects};
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "standin/host.h"
+#include "standin/log.h"
 #include "standin/servers.h"
 
 namespace standin {
@@ -19,7 +20,7 @@ std::map<std::string_view, Service>& Services() {
     return services;
 }
 
-PerHost<std::vector<std::string>> givenBack;
+PerHost<Log<>> givenBack;
 
 bool Satisfies(HostKind kind, Needs needs) {
     switch (kind) {
@@ -56,7 +57,7 @@ std::vector<std::string> ServiceNames() {
     return names;
 }
 
-const std::vector<std::string>& ServicesGivenBack() { return *givenBack; }
+std::vector<std::string> TakeServicesGivenBack() { return givenBack->Take(); }
 
 }  // namespace standin
 
@@ -64,6 +65,6 @@ HostGlobalFunc HostGetGlobal() { return HostFindGlobal; }
 
 void* HostFindGlobal(const char* name, UseMode mode) {
     if (mode == UseMode::Acquire) return const_cast<void*>(standin::Acquire(name));
-    standin::givenBack->emplace_back(name);
+    standin::givenBack->Add(name);
     return nullptr;
 }

@@ -31,8 +31,8 @@ public:
 /// The names of all services of the host itself.
 std::vector<std::string> ServiceNames();
 
-/// The names of the services that were given back, in order.
-const std::vector<std::string>& ServicesGivenBack();
+/// The names of the services that were given back so far, which are then forgotten.
+std::vector<std::string> TakeServicesGivenBack();
 
 /// A table of the host, or of a Global that a server provides; null when there is none.
 template <class Table>

@@ -5,6 +5,7 @@
 #include "standin/clips.h"
 #include "standin/files.h"
 #include "standin/host.h"
+#include "standin/lists.h"
 #include "standin/memory.h"
 #include "standin/mesh.h"
 #include "standin/services.h"
@@ -98,7 +99,7 @@ QZLayeredObject* QZSceneObjects::Find(const char* name) {
     return FirstObject([name](const Item& item) { return item.name == name; });
 }
 
-std::int32_t SurfCount(SurfaceList* list) { return static_cast<std::int32_t>(SurfacesOf(*list->mesh).size()); }
+std::int32_t SurfCount(SurfaceList* list) { return CountOf(SurfacesOf(*list->mesh)); }
 
 HostSurface* SurfByIndex(SurfaceList* list, std::int32_t index) {
     auto& all = list->mesh->surfaces;
@@ -140,10 +141,7 @@ void SurfSyncStandardMaterialChannel(HostSurface* surface, SurfaceChannel channe
 
 MarrowVertexMap* VMapFind(const char* name, VertexMapType type, std::int32_t, std::uint32_t) {
     for (const Item* item : Items(ItemType::Object)) {
-        if (!item->mesh) continue;
-        for (MarrowVertexMap& map : item->mesh->maps) {
-            if (map.type == type && map.name == name) return &map;
-        }
+        if (MarrowVertexMap* const map = item->mesh ? item->mesh->FindMap(type, name) : nullptr) return map;
     }
     return nullptr;
 }

@@ -39,15 +39,17 @@ std::string Native(std::string_view text) {
 }  // namespace
 }  // namespace standin
 
+using namespace standin;
+
 TextEncoding QuillLegacyQZSDKTextEncoding() { return TextEncoding::Legacy; }
 
 void QuillMakeNativeEncoding(char* text, std::size_t size, TextEncoding) {
-    const std::string native = standin::Native(text);
+    const std::string native = Native(text);
     std::size_t length = std::min(native.size(), size - 1);
-    while (standin::ContinuesCharacter(native[length])) --length;
+    while (ContinuesCharacter(native[length])) --length;
     text[native.copy(text, length)] = '\0';
 }
 
 const char* QuillReencodeString(const char* text, TextEncoding) {
-    return (*standin::lastReencoded = standin::Native(text ? text : "")).c_str();
+    return (*lastReencoded = Native(text ? text : "")).c_str();
 }

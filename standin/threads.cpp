@@ -82,12 +82,8 @@ struct Job {
     void* data;
 };
 
-struct Faults {
-    Fault start;
-    Fault abort;
-};
-
-PerHost<Faults> faults;
+PerHost<Fault> startFault;
+PerHost<Fault> abortFault;
 PerHost<Pace> pace;
 
 thread_local std::int32_t threadIndex = kMainThreadIndex;
@@ -96,34 +92,36 @@ thread_local const MTGroup* threadGroup = nullptr;
 }  // namespace
 }  // namespace standin
 
-struct MTMutex : standin::Tracked {
+using namespace standin;
+
+struct MTMutex : Tracked {
     static constexpr const char* kKind = "mutex";
 
     std::mutex mutex;
 };
 
-struct MTGroup : standin::Tracked {
+struct MTGroup : Tracked {
     static constexpr const char* kKind = "thread group";
 
     std::size_t capacity = 0;
-    std::vector<standin::Job> jobs;
+    std::vector<Job> jobs;
     std::deque<std::vector<std::max_align_t>> copies;
     std::mutex mutex;
     std::atomic<bool> aborted = false;
-    standin::Pending pending;
+    Pending pending;
     std::vector<std::jthread> threads;
 };
 
-struct MtWorker::Pool : standin::Tracked {
+struct MtWorker::Pool : Tracked {
     static constexpr const char* kKind = "worker pool";
 
     void Work(int index) {
-        standin::threadIndex = index;
+        threadIndex = index;
         for (;;) {
             std::unique_lock lock{mutex};
             wake.wait(lock, [this] { return closing || !jobs.empty(); });
             if (jobs.empty()) return;
-            const standin::Job job = jobs.front();
+            const Job job = jobs.front();
             jobs.pop_front();
             lock.unlock();
             job.function(job.data);
@@ -142,27 +140,27 @@ struct MtWorker::Pool : standin::Tracked {
 
     ~Pool() override { Join(); }
 
-    const int size = standin::Options().threads;
+    const int size = Options().threads;
     std::mutex mutex;
     std::condition_variable wake;
-    std::deque<standin::Job> jobs;
+    std::deque<Job> jobs;
     bool closing = false;
-    standin::Pending pending;
+    Pending pending;
     std::vector<std::jthread> threads;
 };
 
-MtWorker::MtWorker(const char*) : pool_{standin::HandOut<Pool>()} {
+MtWorker::MtWorker(const char*) : pool_{HandOut<Pool>()} {
     if (!pool_) throw std::bad_alloc{};
 }
 
 MtWorker::~MtWorker() {
-    if (standin::TakeBack(pool_)) pool_->Join();
+    if (TakeBack(pool_)) pool_->Join();
 }
 
 std::uint32_t MtWorker::get_preferred_threads() const { return pool_->size; }
 
 bool MtWorker::start_worker(ThreadFunc function, void* data) {
-    if (standin::ThreadStartFault().Strikes()) return false;
+    if (ThreadStartFault().Strikes()) return false;
     for (int i = static_cast<int>(pool_->threads.size()); i < pool_->size; ++i) {
         pool_->threads.emplace_back([pool = pool_, i] { pool->Work(i); });
     }
@@ -182,14 +180,14 @@ MT_CriticalSection_AutoLock::MT_CriticalSection_AutoLock(MT_CriticalSection& sec
 MT_CriticalSection_AutoLock::~MT_CriticalSection_AutoLock() { section_.held_.clear(); }
 
 MTGroup* MTGroupCreate(std::int32_t threads) {
-    auto* const group = threads > 0 ? standin::HandOut<MTGroup>() : nullptr;
+    auto* const group = threads > 0 ? HandOut<MTGroup>() : nullptr;
     if (group) group->capacity = threads;
     return group;
 }
 
 bool MTGroupAddThread(MTGroup* group, ThreadFunc function, void* data, std::int32_t size) {
-    if (!standin::Alive(group) || group->jobs.size() == group->capacity) return false;
-    if (standin::ThreadStartFault().Strikes()) return false;
+    if (!Alive(group) || group->jobs.size() == group->capacity) return false;
+    if (ThreadStartFault().Strikes()) return false;
     if (size > 0)
         data = std::memcpy(group->copies.emplace_back(size / sizeof(std::max_align_t) + 1).data(), data, size);
     group->jobs.push_back({function, data});
@@ -197,42 +195,42 @@ bool MTGroupAddThread(MTGroup* group, ThreadFunc function, void* data, std::int3
 }
 
 bool MTGroupBegin(MTGroup* group) {
-    if (!standin::Alive(group) || standin::ThreadStartFault().Strikes()) return false;
-    for (const standin::Job& job : group->jobs) {
+    if (!Alive(group) || ThreadStartFault().Strikes()) return false;
+    for (const Job& job : group->jobs) {
         group->pending.Add();
-        standin::pace->CountThreads(1);
+        pace->CountThreads(1);
         group->threads.emplace_back([group, job, index = group->threads.size()] {
-            standin::threadIndex = static_cast<std::int32_t>(index);
-            standin::threadGroup = group;
+            threadIndex = static_cast<std::int32_t>(index);
+            threadGroup = group;
             job.function(job.data);
             group->pending.Finish();
-            standin::pace->CountThreads(-1);
+            pace->CountThreads(-1);
         });
     }
     return true;
 }
 
-bool MTGroupTestDone(MTGroup* group) { return !standin::Alive(group) || group->pending.Wait(0); }
+bool MTGroupTestDone(MTGroup* group) { return !Alive(group) || group->pending.Wait(0); }
 
 void MTGroupAbort(MTGroup* group) {
-    if (standin::Alive(group)) group->aborted = true;
-    standin::pace->Wake();
+    if (Alive(group)) group->aborted = true;
+    pace->Wake();
 }
 
 void MTGroupDestroy(MTGroup* group) {
     if (group) group->threads.clear();
-    standin::TakeBack(group);
+    TakeBack(group);
 }
 
-std::int32_t MTUtilGetCPUCount() { return standin::Options().threads; }
+std::int32_t MTUtilGetCPUCount() { return Options().threads; }
 
 bool MTUtilThreadCheckAbort() {
-    if (standin::threadGroup && standin::pace->IsSet()) standin::pace->AwaitTurn(standin::threadGroup->aborted);
-    return (standin::threadGroup && standin::threadGroup->aborted) || standin::ThreadAbortFault().Strikes();
+    if (threadGroup && pace->IsSet()) pace->AwaitTurn(threadGroup->aborted);
+    return (threadGroup && threadGroup->aborted) || ThreadAbortFault().Strikes();
 }
 
 void MSSleep(std::int32_t milliseconds) {
-    if (standin::pace->IsSet()) return standin::pace->Sleep();
+    if (pace->IsSet()) return pace->Sleep();
     std::this_thread::sleep_for(std::chrono::milliseconds{milliseconds});
 }
 
@@ -272,9 +270,9 @@ const Offer threadFuncs{kThreadFuncs};
 
 }  // namespace
 
-Fault& ThreadStartFault() { return faults->start; }
+Fault& ThreadStartFault() { return *startFault; }
 
-Fault& ThreadAbortFault() { return faults->abort; }
+Fault& ThreadAbortFault() { return *abortFault; }
 
 void PaceThreads(int checksPerSleep) { pace->Set(checksPerSleep); }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 
 #include "standin/host.h"
 #include "standin/ledger.h"
@@ -49,35 +48,33 @@ void SendTopic(std::string_view topic, std::int32_t code, void* data) {
 
 TopicRecorder::TopicRecorder(const char* topic) : topic_{topic} {
     attachComRing(topic, this, [](void* self, void*, std::int32_t code, void* data) {
-        static_cast<TopicRecorder*>(self)->messages_.push_back({code, data});
+        static_cast<TopicRecorder*>(self)->messages_.Add({code, data});
         return 0;
     });
 }
 
 TopicRecorder::~TopicRecorder() { detachComRing(topic_, this); }
 
-std::vector<TopicRecorder::Message> TopicRecorder::Take() { return std::exchange(messages_, {}); }
-
 }  // namespace standin
 
-using standin::topics;
+using namespace standin;
 
 bool attachComRing(const char* topic, void* client, TopicCallback callback) {
     if (topics->Has(topic, client)) {
-        standin::Violation(std::string{"a client attached twice to "} + topic);
+        Violation(std::string{"a client attached twice to "} + topic);
         return false;
     }
-    if (standin::AllocationFault().Strikes()) return false;
+    if (AllocationFault().Strikes()) return false;
     topics->listeners.push_back({topic, client, callback});
     return true;
 }
 
 void detachComRing(const char* topic, void* client) {
-    if (!topics->Has(topic, client)) return standin::Violation(std::string{"double release of a place on "} + topic);
+    if (!topics->Has(topic, client)) return Violation(std::string{"double release of a place on "} + topic);
     topics->listeners.erase(topics->Find(topic, client));
 }
 
-void messageComRing(const char* topic, std::int32_t code, void* data) { standin::SendTopic(topic, code, data); }
+void messageComRing(const char* topic, std::int32_t code, void* data) { SendTopic(topic, code, data); }
 
 bool PublicPortAttach(const char* port, void* client, std::int32_t, TopicCallback callback) {
     return attachComRing(port, client, callback);

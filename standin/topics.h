@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/topics.h"
+#include "standin/log.h"
 
 struct Port {
     const char* topic;
@@ -34,11 +35,11 @@ public:
     ~TopicRecorder();
 
     /// The messages so far, which are then forgotten.
-    std::vector<Message> Take();
+    std::vector<Message> Take() { return messages_.Take(); }
 
 private:
     const char* topic_;
-    std::vector<Message> messages_;
+    Log<Message> messages_;
 };
 
 }  // namespace standin

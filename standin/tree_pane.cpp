@@ -1,10 +1,10 @@
 #include "standin/tree_pane.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <unordered_set>
 
 #include "standin/display.h"
+#include "standin/lists.h"
 #include "standin/memory.h"
 
 namespace standin {
@@ -95,11 +95,7 @@ std::string TreePane::Outline() const {
     return outline.append(depth, '}');
 }
 
-int TreePane::Find(std::string_view text, int column) const {
-    const auto found = std::ranges::find_if(rows, [&](const Row& row) { return row.cells.at(column) == text; });
-    if (found == rows.end()) throw std::logic_error{"No row shows " + std::string{text}};
-    return static_cast<int>(found - rows.begin());
-}
+int TreePane::Find(std::string_view text, int column) const { return PlaceOfText(Cells(column), "row", text); }
 
 std::vector<int> TreePane::SelectedRows() const {
     std::vector<int> selected;
@@ -211,7 +207,7 @@ void* TreePanePrimary(st_WinPane* pane) {
 
 void* TreePaneSelected(st_WinPane* pane, std::int32_t index) {
     const TreePane* const tree = AsTree(pane);
-    return tree && index >= 0 && index < std::ssize(tree->selection) ? tree->selection[index] : nullptr;
+    return tree ? ElementAt(tree->selection, index) : nullptr;
 }
 
 void TreePaneVScrollerSet(st_WinPane* pane, st_IComp* scroller) {

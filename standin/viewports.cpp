@@ -1,6 +1,7 @@
 #include "standin/viewports.h"
 
 #include "standin/host.h"
+#include "standin/lists.h"
 #include "standin/services.h"
 
 namespace standin {
@@ -22,7 +23,7 @@ const Offer viewportInfo{ViewportInfo::kName, Needs::Interface, [] { return &vie
 }  // namespace
 
 void SetViewports(std::vector<std::uint32_t> flags) {
-    viewports->info.count = static_cast<std::int32_t>(flags.size());
+    viewports->info.count = CountOf(flags);
     viewports->flags = std::move(flags);
 }
 

@@ -3,38 +3,25 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <deque>
-#include <mutex>
 #include <stdexcept>
 
 #include "standin/components.h"
 #include "standin/display.h"
 #include "standin/host.h"
+#include "standin/log.h"
 #include "standin/memory.h"
 #include "standin/messages.h"
+#include "standin/prompts.h"
 #include "standin/tree_pane.h"
 
 namespace standin {
 namespace {
 
-struct Desktop {
-    std::vector<st_WindowObj*> windows;
-    std::deque<std::function<void(st_WindowObj&)>> inputs;
-    std::deque<bool> answers;
+constexpr Prompt<std::function<void(st_WindowObj&)>> kInput{"modal window"};
+constexpr Prompt<bool> kQuestion{"question"};
 
-    void Audit() const {
-        if (!inputs.empty()) Violation("a modal window that the user was waiting for took no input");
-        if (!answers.empty()) Violation("a question that the user was waiting for was not asked");
-    }
-};
-
-struct DebugOutput {
-    std::mutex mutex;
-    std::string text;
-};
-
-PerHost<Desktop> desktop;
-PerHost<DebugOutput> debugOutput;
+PerHost<std::vector<st_WindowObj*>> windows;
+PerHost<Log<>> debugOutput;
 
 void Arrange(st_WindowObj& window) {
     const PixelBox client = WObjClientBox(&window);
@@ -55,18 +42,13 @@ st_IComp& FindComponent(const st_WindowObj& window, Predicate matches) {
 
 }  // namespace
 
-const std::vector<st_WindowObj*>& Windows() { return desktop->windows; }
+const std::vector<st_WindowObj*>& Windows() { return *windows; }
 
-void OnNextInput(std::function<void(st_WindowObj&)> input) { desktop->inputs.push_back(std::move(input)); }
+void OnNextInput(std::function<void(st_WindowObj&)> input) { kInput.OnNext(std::move(input)); }
 
-void DropInput() { desktop->inputs.clear(); }
+void OnNextQuestion(bool yes) { kQuestion.OnNext(yes); }
 
-void AnswerNextQuestion(bool yes) { desktop->answers.push_back(yes); }
-
-std::string TakeDebugOutput() {
-    const std::lock_guard lock{debugOutput->mutex};
-    return std::exchange(debugOutput->text, {});
-}
+std::vector<std::string> TakeDebugOutput() { return debugOutput->Take(); }
 
 }  // namespace standin
 
@@ -130,7 +112,7 @@ st_WindowObj* WObjCreate(void* client) {
     st_WindowObj* const window = OrFail(HandOut<st_WindowObj>());
     if (!window) return nullptr;
     window->data = client;
-    return desktop->windows.emplace_back(window);
+    return windows->emplace_back(window);
 }
 
 void WObjDestroy(st_WindowObj* window) {
@@ -140,15 +122,15 @@ void WObjDestroy(st_WindowObj* window) {
         pane->MarkReleased();
         for (st_IComp* component : pane->components) component->MarkReleased();
     }
-    std::erase(desktop->windows, window);
+    std::erase(*windows, window);
 }
 
-void WObjSetUserData(st_WindowObj* window, void* data) { SetProperty(window, &st_WindowObj::data, data); }
-void WObjSetTitle(st_WindowObj* window, const char* text) { SetProperty(window, &st_WindowObj::title, Shown(text)); }
+void WObjSetUserData(st_WindowObj* window, void* data) { SetProperty<&st_WindowObj::data>(window, data); }
+void WObjSetTitle(st_WindowObj* window, const char* text) { SetProperty<&st_WindowObj::title>(window, Shown(text)); }
 void WObjSetIconName(st_WindowObj* window, const char* text) {
-    SetProperty(window, &st_WindowObj::iconName, Shown(text));
+    SetProperty<&st_WindowObj::iconName>(window, Shown(text));
 }
-void WObjSetBusy(st_WindowObj* window, bool busy) { SetProperty(window, &st_WindowObj::busy, busy); }
+void WObjSetBusy(st_WindowObj* window, bool busy) { SetProperty<&st_WindowObj::busy>(window, busy); }
 
 void WObjSetSize(st_WindowObj* window, std::uint32_t width, std::uint32_t height) {
     if (!Alive(window)) return;
@@ -158,11 +140,11 @@ void WObjSetSize(st_WindowObj* window, std::uint32_t width, std::uint32_t height
 }
 
 void WObjMinimumSize(st_WindowObj* window, std::uint32_t width, std::uint32_t height) {
-    SetProperty(window, &st_WindowObj::minimum, {width, height});
+    SetProperty<&st_WindowObj::minimum>(window, st_WindowObj::Size{width, height});
 }
 
 void WObjMaximumSize(st_WindowObj* window, std::uint32_t width, std::uint32_t height) {
-    SetProperty(window, &st_WindowObj::maximum, {width, height});
+    SetProperty<&st_WindowObj::maximum>(window, st_WindowObj::Size{width, height});
 }
 
 PixelBox WObjClientBox(st_WindowObj* window) {
@@ -191,21 +173,20 @@ void WObjInvalidate(st_WindowObj* window) {
 PixelPoint WObjPointer(st_WindowObj* window) { return Alive(window) ? window->pointer : PixelPoint{}; }
 std::uint32_t WObjInputMode(st_WindowObj* window) { return Alive(window) ? window->qualifiers : 0; }
 
-void WModFrameType(st_WindowObj* window, WindowFrame frame) { SetProperty(window, &st_WindowObj::frame, frame); }
-void WModConfigTag(st_WindowObj* window, std::uint32_t tag) { SetProperty(window, &st_WindowObj::configTag, tag); }
-void WModKeyPassthrough(st_WindowObj* window, bool on) { SetProperty(window, &st_WindowObj::passesKeys, on); }
-void WModClientProc(st_WindowObj* window, WindowEventFunc call) { SetProperty(window, &st_WindowObj::onEvent, call); }
-void WModRedrawProc(st_WindowObj* window, WindowRedrawFunc call) { SetProperty(window, &st_WindowObj::onRedraw, call); }
-void WModResizeProc(st_WindowObj* window, WindowResizeFunc call) { SetProperty(window, &st_WindowObj::onResize, call); }
-void WModKeyEventProc(st_WindowObj* window, WindowKeyFunc call) { SetProperty(window, &st_WindowObj::onKey, call); }
-void WModClosedProc(st_WindowObj* window, WindowNoticeFunc call) { SetProperty(window, &st_WindowObj::onClosed, call); }
-void WModActiveProc(st_WindowObj* window, WindowNoticeFunc call) { SetProperty(window, &st_WindowObj::onActive, call); }
+void WModFrameType(st_WindowObj* window, WindowFrame frame) { SetProperty<&st_WindowObj::frame>(window, frame); }
+void WModConfigTag(st_WindowObj* window, std::uint32_t tag) { SetProperty<&st_WindowObj::configTag>(window, tag); }
+void WModKeyPassthrough(st_WindowObj* window, bool on) { SetProperty<&st_WindowObj::passesKeys>(window, on); }
+void WModClientProc(st_WindowObj* window, WindowEventFunc call) { SetProperty<&st_WindowObj::onEvent>(window, call); }
+void WModRedrawProc(st_WindowObj* window, WindowRedrawFunc call) { SetProperty<&st_WindowObj::onRedraw>(window, call); }
+void WModResizeProc(st_WindowObj* window, WindowResizeFunc call) { SetProperty<&st_WindowObj::onResize>(window, call); }
+void WModKeyEventProc(st_WindowObj* window, WindowKeyFunc call) { SetProperty<&st_WindowObj::onKey>(window, call); }
+void WModClosedProc(st_WindowObj* window, WindowNoticeFunc call) { SetProperty<&st_WindowObj::onClosed>(window, call); }
+void WModActiveProc(st_WindowObj* window, WindowNoticeFunc call) { SetProperty<&st_WindowObj::onActive>(window, call); }
 
 std::int32_t WManGetInput(st_WindowObj* window, bool /*wait*/) {
-    if (!WObjIsOpen(window) || desktop->inputs.empty()) return -1;
-    const auto input = std::move(desktop->inputs.front());
-    desktop->inputs.pop_front();
-    input(*window);
+    const auto input = WObjIsOpen(window) ? kInput.Ask() : std::nullopt;
+    if (!input) return -1;
+    (*input)(*window);
     return window->open ? 0 : -1;
 }
 
@@ -222,8 +203,8 @@ void WPaneSetWindow(st_WinPane* pane, st_WindowObj* window) {
     window->panes.push_back(pane);
 }
 
-void WPaneDataSet(st_WinPane* pane, void* data) { SetProperty(pane, &st_WinPane::data, data); }
-void WPaneSetPosition(st_WinPane* pane, PixelBox box) { SetProperty(pane, &st_WinPane::box, box); }
+void WPaneDataSet(st_WinPane* pane, void* data) { SetProperty<&st_WinPane::data>(pane, data); }
+void WPaneSetPosition(st_WinPane* pane, PixelBox box) { SetProperty<&st_WinPane::box>(pane, box); }
 
 void WPaneAutoPosition(st_WinPane* pane, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
     if (!Alive(pane)) return;
@@ -240,11 +221,7 @@ void WPaneInvalidate(st_WinPane* pane) { Alive(pane); }
 
 bool CompStandardDialog(DialogButtons buttons, const char* title, const char* message, const char* detail) {
     ShowMessage({title, message, detail});
-    if (buttons == DialogButtons::Ok) return true;
-    if (desktop->answers.empty()) return false;
-    const bool yes = desktop->answers.front();
-    desktop->answers.pop_front();
-    return yes;
+    return buttons == DialogButtons::Ok || kQuestion.Ask().value_or(false);
 }
 
 void DBprintf(const char* format, ...) {
@@ -253,6 +230,5 @@ void DBprintf(const char* format, ...) {
     va_start(arguments, format);
     std::vsnprintf(text, sizeof text, format, arguments);
     va_end(arguments);
-    const std::lock_guard lock{debugOutput->mutex};
-    debugOutput->text += text;
+    debugOutput->Add(text);
 }

@@ -78,16 +78,13 @@ namespace standin {
 /// The windows that exist, open or not, oldest first.
 const std::vector<st_WindowObj*>& Windows();
 
-/// Queues what the user does in the next turn of a modal window's input loop. A loop that finds no input ends, and
-/// input that finds no loop is a violation.
+/// Queues what the user does in the next turn of a modal window's input loop. A loop that finds no input ends.
 void OnNextInput(std::function<void(st_WindowObj&)> input);
-/// Takes back the input that no loop has asked for.
-void DropInput();
 
 /// Queues the answer to the next yes-or-no dialog, which is otherwise declined. Dialogs show in `TakeMessages`.
-void AnswerNextQuestion(bool yes);
+void OnNextQuestion(bool yes);
 
-/// What `DBprintf` has written so far, which is then forgotten.
-std::string TakeDebugOutput();
+/// What each call of `DBprintf` has written so far, which is then forgotten.
+std::vector<std::string> TakeDebugOutput();
 
 }  // namespace standin

@@ -75,7 +75,7 @@ TEST(ConsolidateOnly, SavesOverTheSceneOnlyWithLeave) {
         const TestHost host;
         const Project project;
         Project::ChooseConsolidate(leave == NotAsked);
-        if (leave != NotAsked) AnswerNextQuestion(leave == Given);
+        if (leave != NotAsked) OnNextQuestion(leave == Given);
         Project::Consolidate();
 
         EXPECT_EQ(TakeMessages(), std::vector<std::string>(leave == NotAsked ? 0 : 1, kQuestion));

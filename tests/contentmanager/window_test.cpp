@@ -50,7 +50,7 @@ TEST(ConManTrace, ShowsOnlyLevelOneAndCutsItsText) {
     ConManTrace(TraceLevel::Failure, "unseen");
     ConManTrace(TraceLevel::Shown, "%s", std::string(3000, 'x').c_str());
     EXPECT_THAT(TakeMessages(), ElementsAre("Info / " + std::string(2047, 'x')));
-    EXPECT_EQ(TakeDebugOutput(), std::string(2047, 'x'));
+    EXPECT_THAT(TakeDebugOutput(), testing::ElementsAre(std::string(2047, 'x')));
 }
 
 TEST(MissingService, LeavesTheGroupsEmpty) {

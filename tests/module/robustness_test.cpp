@@ -14,6 +14,7 @@
 #include "standin/nodes.h"
 #include "standin/panels.h"
 #include "standin/platform.h"
+#include "standin/prompts.h"
 #include "standin/scene_files.h"
 #include "standin/services.h"
 #include "standin/topics.h"
@@ -198,8 +199,7 @@ void RunCommands(SpecimenScene& scene) {
         for (int i = 0; i < 2; ++i) OnNextDialog([](FormPanel&) { return true; });
         OnNextInput(input);
         EXPECT_TRUE(command());
-        DropDialogAnswers();
-        DropInput();
+        DropAnswers();
     };
 
     const TemporaryFolder library;

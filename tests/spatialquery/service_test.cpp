@@ -330,7 +330,7 @@ TEST_F(SpatialQuery, EndsWithTheSceneAndReturnsWithTheNextEvent) {
     TakeCommands();
 
     SendMasterEvent(MasterEventTeardown);
-    EXPECT_THAT(ServicesGivenBack(), ElementsAre(QZSpatialQueryFuncs::kName));
+    EXPECT_THAT(TakeServicesGivenBack(), ElementsAre(QZSpatialQueryFuncs::kName));
     EXPECT_EQ(Height(object), kMiss);
     EXPECT_EQ(service.createHandle(), nullptr);
     EXPECT_THAT(Listed(), IsEmpty());
