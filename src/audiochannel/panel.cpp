@@ -1,15 +1,13 @@
 #include "audiochannel/audiochannel.h"
 #include "audiochannel/instance.h"
 #include "audiochannel/services.h"
+#include "audiochannel/texts.h"
 #include "host/file_request.h"
 #include "support/callback.h"
 #include "support/text.h"
 
 namespace satchel::audiochannel {
 namespace {
-
-template <FixedText Key>
-constexpr const char* Text = Localised<Key, "audiochannel">;
 
 enum : FormID {
     kValueOffset = 0x8001,

@@ -1,8 +1,9 @@
 #include "contentmanager/consolidate.h"
 
-#include "contentmanager/commands.h"
 #include "contentmanager/copy.h"
+#include "contentmanager/host_commands.h"
 #include "contentmanager/messages.h"
+#include "contentmanager/texts.h"
 #include "host/windows.h"
 
 namespace satchel::contentmanager {

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "contentmanager/messages.h"
+#include "contentmanager/texts.h"
 #include "support/checkpoint.h"
 #include "support/owned.h"
 

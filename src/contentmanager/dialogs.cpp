@@ -1,6 +1,7 @@
 #include "contentmanager/dialogs.h"
 
 #include "contentmanager/messages.h"
+#include "contentmanager/texts.h"
 #include "host/strings.h"
 #include "support/callback.h"
 #include "support/form.h"

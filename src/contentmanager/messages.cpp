@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "contentmanager/texts.h"
 #include "host/windows.h"
 
 namespace satchel::contentmanager {

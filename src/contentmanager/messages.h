@@ -6,9 +6,6 @@
 
 namespace satchel::contentmanager {
 
-template <FixedText Key>
-constexpr const char* Text = Localised<Key, "contentmanager">;
-
 /// Only `Shown` reaches anybody. To follow a run, give that level to the traces in question.
 enum class TraceLevel { Shown = 1, Failure = 3, Detail = 4, Step = 7 };
 

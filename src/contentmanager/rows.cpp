@@ -1,6 +1,7 @@
 #include "contentmanager/rows.h"
 
 #include "contentmanager/messages.h"
+#include "contentmanager/texts.h"
 #include "support/callback.h"
 
 namespace satchel::contentmanager {

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "contentmanager/messages.h"
+#include "contentmanager/texts.h"
 #include "support/items.h"
 
 namespace satchel::contentmanager {

@@ -3,6 +3,7 @@
 #include "contentmanager/dialogs.h"
 #include "contentmanager/messages.h"
 #include "contentmanager/rows.h"
+#include "contentmanager/texts.h"
 #include "support/callback.h"
 
 namespace satchel::contentmanager {

@@ -4,6 +4,7 @@
 #include "instancer/random.h"
 #include "instancer/services.h"
 #include "instancer/settings.h"
+#include "instancer/texts.h"
 #include "support/bounding_box.h"
 #include "support/callback.h"
 

@@ -2,6 +2,7 @@
 #include "instancer/instancer.h"
 #include "instancer/scene_data.h"
 #include "instancer/services.h"
+#include "instancer/texts.h"
 #include "support/callback.h"
 
 namespace satchel::instancer {

@@ -15,9 +15,6 @@
 
 namespace satchel::instancer {
 
-template <FixedText Key>
-constexpr const char* Text = Localised<Key, "instancer">;
-
 /// While a generator exists, `items`, `parameters`, `envelopes`, `objects` and `instanceUpdate` are not null.
 struct InstancerServices {
     bool HasEssentials() const { return parameters && items && objects && instanceUpdate; }

@@ -6,6 +6,7 @@
 #include "morphmixer/grouping.h"
 #include "morphmixer/scene_data.h"
 #include "morphmixer/services.h"
+#include "morphmixer/texts.h"
 
 namespace satchel::morphmixer {
 namespace {

@@ -4,6 +4,7 @@
 #include "morphmixer/morphmixer.h"
 #include "morphmixer/scene_data.h"
 #include "morphmixer/services.h"
+#include "morphmixer/texts.h"
 #include "morphmixer/ui/panel.h"
 #include "support/callback.h"
 

@@ -14,9 +14,6 @@
 
 namespace satchel::morphmixer {
 
-template <FixedText Key>
-constexpr const char* Text = Localised<Key, "morphmixer">;
-
 struct Services {
     // No mixer exists without these.
     HostGlobalFunc lookup;

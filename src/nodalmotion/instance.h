@@ -1,15 +1,13 @@
 #pragma once
 
 #include "nodalmotion/root_node.h"
+#include "nodalmotion/texts.h"
 #include "support/form.h"
 #include "support/node_graph.h"
 #include "support/parameter.h"
 #include "support/text.h"
 
 namespace satchel::nodalmotion {
-
-template <FixedText Key>
-constexpr const char* Text = Localised<Key, "satchel">;
 
 inline constexpr const char* kUserName = Text<"[SERVER_USERNAME]NodalMotion">;
 

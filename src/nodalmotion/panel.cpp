@@ -3,6 +3,7 @@
 #include "nodalmotion/instance.h"
 #include "nodalmotion/nodalmotion.h"
 #include "nodalmotion/services.h"
+#include "nodalmotion/texts.h"
 #include "support/callback.h"
 
 namespace satchel::nodalmotion {

@@ -6,7 +6,7 @@
 #include "module/shared_host_globals.h"
 #include "noisefilter/host_images.h"
 #include "noisefilter/service.h"
-#include "noisefilter/text.h"
+#include "noisefilter/texts.h"
 #include "support/callback.h"
 
 namespace satchel::noisefilter {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "noisefilter/host_images.h"
-#include "noisefilter/text.h"
+#include "noisefilter/texts.h"
 
 namespace satchel::noisefilter {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "noisefilter/text.h"
+#include "noisefilter/texts.h"
 
 namespace satchel::noisefilter {
 namespace {

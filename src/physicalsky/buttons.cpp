@@ -2,6 +2,7 @@
 
 #include "module/shared_host_globals.h"
 #include "physicalsky/solar_position.h"
+#include "physicalsky/texts.h"
 
 namespace satchel::physicalsky {
 namespace {

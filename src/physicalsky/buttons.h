@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physicalsky/sky.h"
+#include "physicalsky/instance.h"
 
 namespace satchel::physicalsky {
 

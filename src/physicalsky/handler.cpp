@@ -2,6 +2,7 @@
 #include "physicalsky/evaluation.h"
 #include "physicalsky/physicalsky.h"
 #include "physicalsky/scene_data.h"
+#include "physicalsky/texts.h"
 #include "support/callback.h"
 
 namespace satchel::physicalsky {

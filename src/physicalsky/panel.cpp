@@ -2,6 +2,7 @@
 #include "physicalsky/buttons.h"
 #include "physicalsky/physicalsky.h"
 #include "physicalsky/star_sheet.h"
+#include "physicalsky/texts.h"
 #include "support/callback.h"
 #include "support/items.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/blocks.h"
-#include "physicalsky/sky.h"
+#include "physicalsky/instance.h"
 
 namespace satchel::physicalsky {
 

@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "module/shared_host_globals.h"
+#include "physicalsky/instance.h"
 #include "physicalsky/physicalsky.h"
-#include "physicalsky/sky.h"
 #include "support/callback.h"
 #include "support/items.h"
 

@@ -1,7 +1,7 @@
 #include "physicalsky/star_sheet.h"
 
 #include "host/sheet.h"
-#include "physicalsky/sky.h"
+#include "physicalsky/instance.h"
 #include "support/callback.h"
 
 namespace satchel::physicalsky {

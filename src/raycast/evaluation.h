@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "raycast/node.h"
+#include "raycast/instance.h"
 
 namespace satchel::raycast {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "raycast/node.h"
+#include "raycast/instance.h"
 
 namespace satchel::raycast {
 

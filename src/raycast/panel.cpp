@@ -1,13 +1,11 @@
-#include "raycast/node.h"
+#include "raycast/instance.h"
 #include "raycast/raycast.h"
+#include "raycast/texts.h"
 #include "support/callback.h"
 #include "support/text.h"
 
 namespace satchel::raycast {
 namespace {
-
-template <FixedText Key>
-constexpr const char* Text = Localised<Key, "raycastnode">;
 
 constexpr std::int32_t kPanelWidth = 335;
 constexpr std::int32_t kPanelHeight = 585;

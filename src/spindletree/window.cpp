@@ -1,10 +1,9 @@
-#include "support/window.h"
+#include "spindletree/window.h"
 
 #include "spindletree/name_forms.h"
-#include "spindletree/skeleton_edit.h"
-#include "spindletree/spindletree.h"
 #include "spindletree/texts.h"
 #include "support/callback.h"
+#include "support/window.h"
 
 namespace satchel::spindletree {
 namespace {
@@ -183,11 +182,8 @@ void SpindleTreeWindow::RebuildSpindleTree() {
 
 }  // namespace
 
-ActivateResult SpindleTreeActivate(std::int32_t version, HostGlobalFunc lookup, const CommandSequence* command) {
-    if (version != CommandSequence::kVersion) return ActivateResult::WrongVersion;
-
-    if (SkeletonEdit edit{*command, EditMode::First}) SpindleTreeWindow{lookup, *command, std::move(edit)}.Run();
-    return ActivateResult::Ready;
+void RunSpindleTreeWindow(HostGlobalFunc lookup, const CommandSequence& command, SkeletonEdit edit) {
+    SpindleTreeWindow{lookup, command, std::move(edit)}.Run();
 }
 
 }  // namespace satchel::spindletree

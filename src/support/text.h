@@ -30,7 +30,7 @@ template <FixedText... Parts>
 inline constexpr auto kJoined = Join(Parts...);
 }
 
-/// The text by which the host finds the translation of `Key`. A component binds its context once:
+/// The text by which the host finds the translation of `Key`. A component binds its context once, in its texts.h:
 ///
 ///     template <FixedText Key>
 ///     constexpr const char* Text = Localised<Key, "tonemap">;

@@ -2,6 +2,7 @@
 #include "support/callback.h"
 #include "tonemap/instance.h"
 #include "tonemap/scene_data.h"
+#include "tonemap/texts.h"
 #include "tonemap/tonemap.h"
 
 namespace satchel::tonemap {

@@ -7,9 +7,6 @@
 
 namespace satchel::tonemap {
 
-template <FixedText Key>
-constexpr const char* Text = Localised<Key, "tonemap">;
-
 struct TonemapInstance {
     /// Needs the envelope and parameter services, and throws when the host refuses it a handle.
     TonemapInstance();

@@ -1,6 +1,7 @@
 #include "module/shared_host_globals.h"
 #include "support/callback.h"
 #include "tonemap/instance.h"
+#include "tonemap/texts.h"
 #include "tonemap/tonemap.h"
 
 namespace satchel::tonemap {

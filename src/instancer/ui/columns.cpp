@@ -7,6 +7,7 @@
 #include "host/display.h"
 #include "host/text_encoding.h"
 #include "instancer/services.h"
+#include "instancer/texts.h"
 
 namespace satchel::instancer {
 namespace {

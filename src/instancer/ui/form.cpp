@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "instancer/texts.h"
 #include "instancer/ui/form_controls.h"
 #include "instancer/ui/form_layout.h"
 #include "support/callback.h"

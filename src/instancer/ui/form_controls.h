@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "instancer/services.h"
+#include "instancer/texts.h"
 #include "instancer/ui/form_ids.h"
 #include "instancer/ui/form_popups.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "instancer/services.h"
+#include "instancer/texts.h"
 #include "support/callback.h"
 #include "support/items.h"
 

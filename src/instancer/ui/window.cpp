@@ -3,6 +3,7 @@
 #include "host/text_encoding.h"
 #include "instancer/instancer.h"
 #include "instancer/services.h"
+#include "instancer/texts.h"
 #include "instancer/ui/columns.h"
 #include "instancer/ui/form.h"
 #include "instancer/ui/menus.h"

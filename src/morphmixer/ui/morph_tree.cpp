@@ -4,6 +4,7 @@
 
 #include "host/morph_mixer_functions.h"
 #include "morphmixer/services.h"
+#include "morphmixer/texts.h"
 #include "support/callback.h"
 
 namespace satchel::morphmixer {

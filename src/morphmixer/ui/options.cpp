@@ -4,6 +4,7 @@
 
 #include "morphmixer/files.h"
 #include "morphmixer/services.h"
+#include "morphmixer/texts.h"
 
 namespace satchel::morphmixer {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "morphmixer/morphmixer.h"
 #include "morphmixer/services.h"
+#include "morphmixer/texts.h"
 #include "morphmixer/ui/morph_tree.h"
 #include "morphmixer/ui/options.h"
 #include "morphmixer/ui/view_commands.h"

@@ -14,9 +14,6 @@
 
 namespace satchel::physicalsky {
 
-template <FixedText Key>
-constexpr const char* Text = Localised<Key, "ArHosekSunSky">;
-
 /// One environment. It takes no lock: the host changes no sky while it evaluates that sky.
 struct PhysicalSky {
     /// Needs the envelope and parameter services, and throws when the host refuses it a handle.

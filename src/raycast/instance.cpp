@@ -1,4 +1,4 @@
-#include "raycast/node.h"
+#include "raycast/instance.h"
 
 #include <algorithm>
 

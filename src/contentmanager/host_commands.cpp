@@ -1,8 +1,9 @@
-#include "contentmanager/commands.h"
+#include "contentmanager/host_commands.h"
 
 #include <algorithm>
 
 #include "contentmanager/messages.h"
+#include "contentmanager/texts.h"
 
 namespace satchel::contentmanager {
 namespace {

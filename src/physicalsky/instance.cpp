@@ -1,4 +1,4 @@
-#include "physicalsky/sky.h"
+#include "physicalsky/instance.h"
 
 #include "module/shared_host_globals.h"
 #include "physicalsky/physicalsky.h"

@@ -3,6 +3,7 @@
 #include "contentmanager/dialogs.h"
 #include "contentmanager/messages.h"
 #include "contentmanager/scan.h"
+#include "contentmanager/texts.h"
 #include "contentmanager/window.h"
 #include "support/callback.h"
 
