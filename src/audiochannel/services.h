@@ -7,9 +7,9 @@
 namespace satchel::audiochannel {
 
 struct Services {
-    ServicePtr<InfoMessages> messages;  ///< The first version.
+    const InfoMessages* messages;  ///< The first version.
     ServicePtr<InstanceUpdate> instanceUpdate;
-    ServicePtr<FormFuncs> forms;
+    const FormFuncs* forms;
 };
 
 inline Services services{};

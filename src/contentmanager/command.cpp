@@ -3,6 +3,7 @@
 #include "contentmanager/dialogs.h"
 #include "contentmanager/messages.h"
 #include "contentmanager/scan.h"
+#include "contentmanager/services.h"
 #include "contentmanager/texts.h"
 #include "contentmanager/window.h"
 #include "support/callback.h"
@@ -11,10 +12,23 @@ namespace satchel::contentmanager {
 namespace {
 
 int ConManStartCount = 0;
-Services services;
+
+Services LookUpServices(HostGlobalFunc lookup) {
+    const HostKind kind = LookupHostKind(lookup);
+    Services found{};
+    if (HasScene(kind)) {
+        found.items = Lookup<ItemInfo>(lookup);
+        found.objects = Lookup<ObjectInfo>(lookup);
+        found.hasScene = Lookup<SceneInfo>(lookup) != nullptr;
+    }
+    if (kind == HostKind::Stage) found.command = Lookup<CommandInterface>(lookup);
+    found.images = Lookup<ImageList>(lookup);
+    found.directory = Lookup<DirectoryInfo>(lookup);
+    return found;
+}
 
 void RunContentManager() {
-    ConManContext context{services};
+    ConManContext context;
     ScanScene(context);
     ContentWindow window{context};
     if (!ContentOptionsDialog(context) || !window.Run()) return;
@@ -34,7 +48,7 @@ ActivateResult ConManActivate(std::int32_t version) {
 void ConManStartup() {
     if (ConManStartCount++ != 0) return;
     HostAddBuiltIn(StageGeneric::kClass, "ConMan", Text<"[SERVER_USERNAME]ConMan">, Callback<ConManActivate>);
-    services = Services::Acquire();
+    services = LookUpServices(HostFindGlobal);
 }
 
 void ConManShutdown() { --ConManStartCount; }

@@ -3,6 +3,7 @@
 #include "contentmanager/copy.h"
 #include "contentmanager/host_commands.h"
 #include "contentmanager/messages.h"
+#include "contentmanager/services.h"
 #include "contentmanager/texts.h"
 #include "host/windows.h"
 
@@ -17,7 +18,7 @@ bool Failed(const char* trace) {
 
 class Consolidation {
 public:
-    explicit Consolidation(ConManContext& context) : context_{context}, commands_{context.services} {}
+    explicit Consolidation(ConManContext& context) : context_{context} {}
 
     void Run() {
         if (RunSteps()) return;
@@ -56,7 +57,7 @@ private:
     }
 
     bool ReplaceObjectItem(const ContentItem& row) {
-        const ItemInfo& items = *context_.services.items;
+        const ItemInfo& items = *services.items;
         const std::string name{OrEmpty(items.name(row.item))};
         const std::string path = context_.DestinationOf(row.files.front());
         const bool replaced = commands_.CmdSelectItem(row.item) && commands_.CmdReplaceWithObject(path);

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "contentmanager/content_tree.h"
-#include "contentmanager/services.h"
 #include "support/paths.h"
 
 namespace satchel::contentmanager {
@@ -20,8 +19,6 @@ enum class Mode : std::int32_t { ConsolidateOnly = 0, ExportScene = 1 };
 struct ConManContext {
     const std::string& ExportSceneName() const { return exportSceneName.empty() ? sceneName : exportSceneName; }
     std::string DestinationOf(const ContentFile& file) const { return ComposePath(targetDir, file.dstRelative); }
-
-    Services services;
 
     ContentItem root{ContentType::Scene, "Scene"};
     ContentItem& objects = root.Add(ContentType::Objects, "Objects");

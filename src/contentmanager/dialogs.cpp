@@ -5,6 +5,7 @@
 #include "host/strings.h"
 #include "support/callback.h"
 #include "support/form.h"
+#include "support/services.h"
 
 namespace satchel::contentmanager {
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "contentmanager/messages.h"
+#include "contentmanager/services.h"
 #include "contentmanager/texts.h"
 
 namespace satchel::contentmanager {
@@ -16,21 +17,21 @@ bool CanSend(const std::string& line) {
            std::ranges::none_of(line, [](unsigned char c) { return c < ' ' || c == 0x7f; });
 }
 
-}  // namespace
-
-bool Commands::Send(const std::string& line) {
-    if (!services_.command || !CanSend(line)) return false;
-    anySent_ = true;
-    return services_.command(line.c_str()) != 0;
-}
-
-bool Commands::SceneFileIs(const std::string& path) const {
-    const SceneInfo* const scene = services_.Scene();
+bool SceneFileIs(const std::string& path) {
+    const SceneInfo* const scene = services.Scene();
     return scene && scene->fileName && FilePathsEqual(path.c_str(), scene->fileName);
 }
 
+}  // namespace
+
+bool Commands::Send(const std::string& line) {
+    if (!services.command || !CanSend(line)) return false;
+    anySent_ = true;
+    return services.command(line.c_str()) != 0;
+}
+
 bool Commands::CmdSelectItem(QZItemID item) {
-    ConManTrace(TraceLevel::Step, "Selecting item %s\n", OrEmpty(services_.items->name(item)).data());
+    ConManTrace(TraceLevel::Step, "Selecting item %s\n", OrEmpty(services.items->name(item)).data());
     return Send(Format("SelectItem %x", static_cast<unsigned>(item)));
 }
 
@@ -49,7 +50,7 @@ bool Commands::CmdSetContentDirectory(const std::string& directory) {
     const std::string line = "ContentDirectory " + directory;
     if (!directory.empty() && CanSend(line)) {
         Send(line);
-        if (FilePathsEqual(directory.c_str(), services_.ContentDirectory().c_str())) return true;
+        if (FilePathsEqual(directory.c_str(), services.ContentDirectory().c_str())) return true;
     }
     ShowError(Text<"Failure Setting Content Directory">, directory);
     return false;

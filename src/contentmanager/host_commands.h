@@ -2,15 +2,13 @@
 
 #include <string>
 
-#include "contentmanager/services.h"
+#include "host/items.h"
 
 namespace satchel::contentmanager {
 
 /// Drives the host by its text commands. Each function answers whether its step succeeded.
 class Commands {
 public:
-    explicit Commands(const Services& services) : services_{services} {}
-
     /// Until then the scene is as the user left it, unsaved work included.
     bool AnySent() const { return anySent_; }
 
@@ -28,9 +26,7 @@ public:
 private:
     /// Answers the command's result, or false when nothing was sent.
     bool Send(const std::string& line);
-    bool SceneFileIs(const std::string& path) const;
 
-    const Services& services_;
     bool anySent_ = false;
 };
 

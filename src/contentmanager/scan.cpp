@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "contentmanager/messages.h"
+#include "contentmanager/services.h"
 #include "contentmanager/texts.h"
 #include "support/items.h"
 
@@ -22,7 +23,6 @@ ContentItem* AddRow(const ConManContext& context, ContentItem& group, ContentTyp
 }
 
 void ScanObjects(ConManContext& context) {
-    const Services& services = context.services;
     for (const QZItemID item : ItemsOfType(services.items, ItemType::Object)) {
         if (services.objects->pointCount(item) == 0) continue;
         ContentItem* const row = AddRow(context, context.objects, ContentType::Object, services.items->name(item),
@@ -43,7 +43,7 @@ void ForEachFrame(const SceneInfo& scene, const Visit& visit) {
 void ScanSequence(const ConManContext& context, const SceneInfo& scene, ListedImage* image, ContentItem& row) {
     std::unordered_set<std::string> known{row.files.front().srcPath};
     ForEachFrame(scene, [&](std::int32_t frame) {
-        const char* const path = context.services.images->fileName(image, frame);
+        const char* const path = services.images->fileName(image, frame);
         if (OrEmpty(path).empty() || !known.insert(path).second) return;
         ConManTrace(TraceLevel::Detail, "Seq detect found %p (%d): %s\n", static_cast<void*>(row.clip), frame, path);
         row.files.push_back(ContentFile::At(path, context.contentDir));
@@ -52,7 +52,7 @@ void ScanSequence(const ConManContext& context, const SceneInfo& scene, ListedIm
 }
 
 void ScanClips(ConManContext& context, const SceneInfo* scene) {
-    const ImageList& list = *context.services.images;
+    const ImageList& list = *services.images;
     for (ListedImage* image = list.first(); image; image = list.next(image)) {
         ContentItem* const row =
             AddRow(context, context.images, ContentType::Image, list.name(image), list.fileName(image, 0));
@@ -65,7 +65,6 @@ void ScanClips(ConManContext& context, const SceneInfo* scene) {
 }  // namespace
 
 void ScanScene(ConManContext& context) {
-    const Services& services = context.services;
     if (!services.items || !services.objects || !services.images) return;
 
     const SceneInfo* const scene = services.Scene();

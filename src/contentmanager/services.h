@@ -13,19 +13,19 @@ namespace satchel::contentmanager {
 
 /// Any of them may be null.
 struct Services {
-    static Services Acquire();
-
     /// The scene's record as it is now.
     const SceneInfo* Scene() const;
     /// Empty when the host has none.
     std::string ContentDirectory() const;
 
-    bool hasScene = false;
-    const ItemInfo* items = nullptr;
-    const ObjectInfo* objects = nullptr;
-    ServicePtr<CommandInterface> command = nullptr;
-    const ImageList* images = nullptr;
-    ServicePtr<DirectoryInfo> directory = nullptr;
+    bool hasScene;
+    const ItemInfo* items;
+    const ObjectInfo* objects;
+    ServicePtr<CommandInterface> command;
+    const ImageList* images;
+    ServicePtr<DirectoryInfo> directory;
 };
+
+inline Services services{};
 
 }  // namespace satchel::contentmanager

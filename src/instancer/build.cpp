@@ -78,7 +78,7 @@ void Build::BuildInstances(DistributionWorker distribute) {
         generator_.EntryList.UpdateEntries(generator_.Frame, job_.TimeOf(job_.Sample));
         isWhole = RunWorkers(place);
     }
-    if (isWhole && job_.SampleCount > 1 && Services().instanceInfo) {
+    if (isWhole && job_.SampleCount > 1 && services.instanceInfo) {
         RunWorkers(&WorkerContext::CollapseStaticMotionSteps);
     }
 
@@ -124,7 +124,7 @@ void Build::PrefillEntryMotion(MeshEntry& entry) {
     if (entry.TargetID == 0 || entry.RotationMode != Variation::Target) return;
     for (std::uint32_t sample = 0; sample < job_.SampleCount; ++sample) {
         entry.TargetPositions.push_back(
-            ItemVector(*Services().items, entry.TargetID, ItemParam::WorldPosition, job_.TimeOf(sample)));
+            ItemVector(*services.items, entry.TargetID, ItemParam::WorldPosition, job_.TimeOf(sample)));
     }
 }
 

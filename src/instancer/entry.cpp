@@ -11,10 +11,10 @@
 namespace satchel::instancer {
 namespace {
 
-MeshEntry& EntryOf(NodeEditor* editor) { return *GraphOwner<MeshEntry>(*Services().nodeEditors, editor); }
+MeshEntry& EntryOf(NodeEditor* editor) { return *GraphOwner<MeshEntry>(*services.nodeEditors, editor); }
 
 std::uint32_t InstanceNumber(const NodeAccess& access) {
-    if (access.instance && Services().instanceInfo) return Services().instanceInfo->id(access.instance);
+    if (access.instance && services.instanceInfo) return services.instanceInfo->id(access.instance);
     constexpr std::uint32_t kNumberBits = 0x0FFFFFFF;
     constexpr std::uint32_t kNoInstance = 0x7FFF;
     const std::uint32_t number = access.IndexWord & kNumberBits;
@@ -23,7 +23,7 @@ std::uint32_t InstanceNumber(const NodeAccess& access) {
 
 void RootNodeOutputs(NodeEditor* editor, const NodeAccess* access, NodeOutput* output, NodeValue* value) {
     const MeshEntry& entry = EntryOf(editor);
-    const auto answer = [value](const auto& result) { Services().nodeOutputs->setValue(value, &result); };
+    const auto answer = [value](const auto& result) { services.nodeOutputs->setValue(value, &result); };
     if (output == entry.BasePositionOutput) return answer(access->objectPosition);
 
     const std::uint32_t number = InstanceNumber(*access);
@@ -51,11 +51,11 @@ std::int32_t EntryNodeInputChanged(MeshEntry* entry, NodeInput*, NodeInputEvent 
 }
 
 std::int32_t EntryBounds(NodeEditor*, const MeshEntry* entry, void*, double box[6]) {
-    return ObjectBoundingBox(Services().objects, entry->Owner.ItemID, box);
+    return ObjectBoundingBox(services.objects, entry->Owner.ItemID, box);
 }
 
 void CreateNodeGraph(MeshEntry& entry) {
-    NodeGraph& nodes = entry.Nodes = {*Services().nodeEditors,
+    NodeGraph& nodes = entry.Nodes = {*services.nodeEditors,
                                       {.name = kServerName,
                                        .title = Text<"msg_PluginName">,
                                        .context = "Mesh/Spot/Surface/Instancing",
@@ -80,16 +80,16 @@ void CreateNodeGraph(MeshEntry& entry) {
 
 }  // namespace
 
-bool EntryParameter::IsConnected() const { return input && Services().nodeInputs->isConnected(input); }
+bool EntryParameter::IsConnected() const { return input && services.nodeInputs->isConnected(input); }
 
 MeshEntry::MeshEntry(InstancerData& owner, QZItemID item, const char* name)
     : Owner{owner},
       EntryGroup{
-          MakeEnvelopeGroup(*Services().envelopes, owner.EnvelopeGroup.Get(), name ? name : ItemName(item).c_str())},
+          MakeEnvelopeGroup(*services.envelopes, owner.EnvelopeGroup.Get(), name ? name : ItemName(item).c_str())},
       Mesh{item},
       ReferenceItem{item} {
     CreateInOrder<EntryParameter>(*this, kEntrySettings, owner.HomeIn(EntryGroup.Get()));
-    if (Services().HasNodes()) CreateNodeGraph(*this);
+    if (services.HasNodes()) CreateNodeGraph(*this);
 }
 
 QZItemID MeshEntry::Resolved(QZItemID item) const {
@@ -112,7 +112,7 @@ void MeshEntry::CopyEntrySettings(const MeshEntry& from) {
 }
 
 QZItemID AncestorAtLevel(QZItemID item, std::int32_t levels) {
-    const auto parentOf = Services().items->parent;
+    const auto parentOf = services.items->parent;
     if (parentOf(item) == 0) return 0;
     for (; levels > 0 && parentOf(item) != 0; --levels) item = parentOf(item);
     return item;

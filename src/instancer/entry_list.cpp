@@ -10,7 +10,7 @@ namespace satchel::instancer {
 namespace {
 
 void CollectChildObjects(MeshEntry& entry, QZItemID item) {
-    const ItemInfo& items = *Services().items;
+    const ItemInfo& items = *services.items;
     for (QZItemID child = items.firstChild(item); child != 0; child = items.nextChild(item, child)) {
         const HostObject* const object = items.type(child) == ItemType::Object ? FindObjectRecord(child) : nullptr;
         if (object && object->polygonCount > 0) entry.ChildObjects.push_back(child);
@@ -167,7 +167,7 @@ void MeshEntryList::Announce() const {
 }
 
 QZItemID FindItemByName(std::string_view name) {
-    const ItemInfo* const items = Services().items;
+    const ItemInfo* const items = services.items;
     for (const ItemType type : {ItemType::Object, ItemType::Light, ItemType::Camera, ItemType::Bone}) {
         for (const QZItemID item : ItemsOfType(items, type)) {
             if (OrEmpty(items->name(item)) == name) return item;

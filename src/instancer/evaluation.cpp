@@ -26,7 +26,7 @@ bool AnyViewportBlurs(const ViewportInfo& viewports) {
 
 void RenewSpline(InstancerData& generator) {
     generator.SplineHandle.Reset();
-    const SplineFuncs* const splines = Services().splines;
+    const SplineFuncs* const splines = services.splines;
     if (!splines || generator.Type != Distribution::Spline) return;
     Owned<HostSpline> spline{splines->create(generator.ItemID), splines->release};
     if (spline && splines->isValid(spline.Get())) generator.SplineHandle = std::move(spline);
@@ -34,7 +34,7 @@ void RenewSpline(InstancerData& generator) {
 
 void ChooseTimeSamples(BuildJob& job) {
     const InstancerData& generator = job.Generator;
-    const CameraInfo* const cameras = Services().cameras;
+    const CameraInfo* const cameras = services.cameras;
     const bool isRender = job.Access.mode == BuildMode::Render;
     if (!isRender && !generator.ViewportBlur) return;
 
@@ -60,7 +60,7 @@ void StoreAsTransform(const Matrix3& axes, double (&transform)[4][4]) {
 void DescribeGenerator(BuildJob& job) {
     const InstancerData& generator = job.Generator;
     SpotRecord& spot = job.Spot;
-    Services().parameters->initSpot(&spot);
+    services.parameters->initSpot(&spot);
     spot.item = generator.ItemID;
     for (int row = 0; row < 3; ++row) generator.ItemAxes[row].Store(spot.axes[row]);
     generator.ItemScaling.Store(spot.scaling);
@@ -126,8 +126,8 @@ void PlanCount(BuildJob& job) {
 
 bool BuildOnSurface(BuildJob& job) {
     InstancerData& generator = job.Generator;
-    if (Services().items->type(generator.ItemID) != ItemType::Object) return false;
-    const MeshView mesh{Services().objects, generator.ItemID, MeshStage::Frozen};
+    if (services.items->type(generator.ItemID) != ItemType::Object) return false;
+    const MeshView mesh{services.objects, generator.ItemID, MeshStage::Frozen};
     if (!mesh) return false;
     Build build{job};
     ScatterOnSurface(generator, mesh, job.Count);
@@ -160,7 +160,7 @@ void InstancerNewTime(InstancerData* generator, std::int32_t frame, double time)
         generator->ViewportBlur = AnyViewportBlurs(*viewports);
     }
     const QZItemID item = generator->ItemID;
-    const auto get = [time](QZItemID of, ItemParam param) { return ItemVector(*Services().items, of, param, time); };
+    const auto get = [time](QZItemID of, ItemParam param) { return ItemVector(*services.items, of, param, time); };
     generator->Time = time;
     generator->Frame = frame;
     generator->ObjectRecord = FindObjectRecord(item);
@@ -174,7 +174,7 @@ void InstancerNewTime(InstancerData* generator, std::int32_t frame, double time)
 }
 
 void InstancerEvaluate(InstancerData* generator, const InstancerAccess* access) {
-    if (!Services().instancing) return;
+    if (!services.instancing) return;
     if (std::exchange(generator->ResetPending, false)) generator->ThreadInstances.Clear(access->owner);
     // The mesh may have been edited since the new time.
     generator->ObjectRecord = FindObjectRecord(generator->ItemID);

@@ -20,7 +20,7 @@ std::shared_ptr<MtWorker> SharedPool() {
 
 std::int32_t InstancerParamEvent(VParm*, InstancerData* generator, VParmEvent event, double box[6]) {
     switch (event) {
-        case VParmEvent::BoundsWanted: return box && ObjectBoundingBox(Services().objects, generator->ItemID, box);
+        case VParmEvent::BoundsWanted: return box && ObjectBoundingBox(services.objects, generator->ItemID, box);
         case VParmEvent::TextureDragged:
         case VParmEvent::TextureEdited:
         case VParmEvent::ValueDragged:
@@ -46,7 +46,7 @@ void InstancerMasterEvent(InstancerData* generator, void*, std::int32_t code, QZ
 void InstanceComRingEvent(InstancerData* generator, void*, std::int32_t code, const QZItemID* item) {
     if (static_cast<QZItemID>(code) != generator->ItemID || !item) return;
     MeshEntry& entry = generator->EntryList.AddEntry(*item);
-    entry.Hierarchy = Services().items->firstChild(*item) != 0;
+    entry.Hierarchy = services.items->firstChild(*item) != 0;
     entry.SetTransformMode(entry.Hierarchy ? Inherit::Parent : Inherit::Local);
 }
 
@@ -54,18 +54,18 @@ void InstanceComRingEvent(InstancerData* generator, void*, std::int32_t code, co
 
 InstancerData::InstancerData(QZItemID item)
     : ItemID{item},
-      EnvelopeGroup{MakeNumberedGroup(*Services().envelopes, Services().items->channelGroup(item), kServerName)},
+      EnvelopeGroup{MakeNumberedGroup(*services.envelopes, services.items->channelGroup(item), kServerName)},
       TextureContext{MakeInstancerTextureContext()},
       EntryList{*this},
       InstanceSeed{static_cast<std::uint32_t>(item)},
       pool{SharedPool()},
       ThreadInstances{pool->get_preferred_threads()},
-      MotionCache{*Services().items} {
+      MotionCache{*services.items} {
     ParameterHome home = HomeIn(EnvelopeGroup.Get());
     home.textureContext = nullptr;
     CreateInOrder<Parameter>(*this, kGeneratorSettings, home);
 
-    const CommunicationRing* const ring = Services().ring;
+    const CommunicationRing* const ring = services.ring;
     instanceRequests_ = Subscription::ToRing(ring, kInstanceTopic, this, Callback<InstanceComRingEvent>);
     sceneEvents_ = Subscription::ToRing(ring, kMasterEventTopic, this, Callback<InstancerMasterEvent>);
 }
@@ -86,13 +86,13 @@ void InstancerData::CopyFrom(const InstancerData& source) {
 }
 
 void InstancerData::RequestUpdate() {
-    if (const auto update = Services().instanceUpdate) update(InstancerHandler::kClass, this);
+    if (const auto update = services.instanceUpdate) update(InstancerHandler::kClass, this);
 }
 
 void InstancerData::Reshuffle() { OrderDirty = scatter.ScatterPending = scatter.RecordsStale = true; }
 
 HostSurface* InstancerData::FindSurface(const std::string& name) const {
-    const SurfaceFuncs* const surfaces = Services().surfaces;
+    const SurfaceFuncs* const surfaces = services.surfaces;
     HostSurface* const* const found = surfaces ? surfaces->byName(ItemID, name.c_str()) : nullptr;
     return found ? *found : nullptr;
 }
@@ -102,7 +102,7 @@ void InstancerData::FindSurfaces() {
 }
 
 ParameterHome InstancerData::HomeIn(EnvGroup* group) {
-    return {Services().parameters, group, kServerName, Callback<InstancerParamEvent>, this, TextureContext.Get()};
+    return {services.parameters, group, kServerName, Callback<InstancerParamEvent>, this, TextureContext.Get()};
 }
 
 std::unique_ptr<MeshEntry>& CopyTemp() {

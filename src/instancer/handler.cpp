@@ -13,8 +13,34 @@ constexpr const char* kTypeNames[Distribution::kCount] = {
     Text<"msg_Particles">,   Text<"msg_Surface">,    Text<"msg_RectangleArray">,
     Text<"msg_RadialArray">, Text<"msg_MotionPath">, Text<"msg_Spline">};
 
+Services LookUpServices(HostGlobalFunc lookup) {
+    return {.items = Lookup<ItemInfo>(lookup),
+            .nodeInputs = Lookup<NodeInputFuncs>(lookup),
+            .nodeOutputs = Lookup<NodeOutputFuncs>(lookup),
+            .nodes = Lookup<NodeFuncs>(lookup),
+            .nodeEditors = Lookup<NodeEditorFuncs>(lookup),
+            .parameters = Lookup<VParmFuncs>(lookup),
+            .envelopes = Lookup<EnvelopeFuncs>(lookup),
+            .objects = Lookup<ObjectInfo>(lookup),
+            .scene = Lookup<SceneInfo>(lookup),
+            .textures = Lookup<TextureFuncs>(lookup),
+            .lights = Lookup<LightInfo>(lookup),
+            .particles = Lookup<ParticleServices>(lookup),
+            .instancing = Lookup<InstancerFuncs>(lookup),
+            .instanceInfo = Lookup<InstanceInfo>(lookup),
+            .time = Lookup<TimeInfo>(lookup),
+            .objectRecords = Lookup<ObjectRecords>(lookup),
+            .cameras = Lookup<CameraInfo>(lookup),
+            .surfaces = Lookup<SurfaceFuncs>(lookup),
+            .instanceUpdate = Lookup<InstanceUpdate>(lookup),
+            .ring = Lookup<CommunicationRing>(lookup),
+            .threads = Lookup<ThreadFuncs>(lookup),
+            .splines = Lookup<SplineFuncs>(lookup),
+            .forms = services.forms};
+}
+
 InstancerData* InstancerCreate(void* /*privateData*/, QZItemID item) {
-    return Services().envelopes ? new InstancerData{item} : nullptr;
+    return services.envelopes ? new InstancerData{item} : nullptr;
 }
 
 void InstancerDestroy(InstancerData* generator) { delete generator; }
@@ -78,8 +104,8 @@ void InstancerCleanup(InstancerData* generator) { generator->EntryList.ReleaseEn
 
 ActivateResult InstancerActivate(std::int32_t version, HostGlobalFunc lookup, InstancerHandler* record) {
     if (version != InstancerHandler::kVersion) return ActivateResult::WrongVersion;
-    AcquireServices(HostGetGlobal());
-    if (!Services().HasEssentials()) return ActivateResult::MissingService;
+    if (const HostGlobalFunc global = HostGetGlobal()) services = LookUpServices(global);
+    if (!services.HasEssentials()) return ActivateResult::MissingService;
 
     *record->handler.instance = {.privateData = reinterpret_cast<void*>(lookup),
                                  .create = RaisingCallback<InstancerCreate>,

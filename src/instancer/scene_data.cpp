@@ -255,7 +255,7 @@ private:
     }
     void Get(const auto&, EnvelopeGroup& group) {
         if (const std::string name = ReadText(); !name.empty()) {
-            Services().envelopes->renameGroup(group.Get(), name.c_str());
+            services.envelopes->renameGroup(group.Get(), name.c_str());
         }
     }
     void Get(const auto&, Parameter& parameter) { parameter.Load(in_.Channel()); }

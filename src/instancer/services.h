@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/envelopes.h"
+#include "host/forms.h"
 #include "host/instancing.h"
 #include "host/items.h"
 #include "host/nodes.h"
@@ -16,7 +17,7 @@
 namespace satchel::instancer {
 
 /// While a generator exists, `items`, `parameters`, `envelopes`, `objects` and `instanceUpdate` are not null.
-struct InstancerServices {
+struct Services {
     bool HasEssentials() const { return parameters && items && objects && instanceUpdate; }
     bool HasNodes() const { return nodeInputs && nodeOutputs && nodeEditors; }
 
@@ -42,11 +43,10 @@ struct InstancerServices {
     const CommunicationRing* ring;
     const ThreadFuncs* threads;
     const SplineFuncs* splines;
+    const FormFuncs* forms;  ///< From the interface's activation.
 };
 
-/// Without a lookup function, the services of an earlier call stay.
-void AcquireServices(HostGlobalFunc lookup);
-const InstancerServices& Services();
+inline Services services{};
 
 /// Null for an item that is no object. [main thread]
 const HostObject* FindObjectRecord(QZItemID item);

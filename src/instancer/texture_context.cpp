@@ -38,7 +38,6 @@ struct Reference {
 };
 
 Reference* MakeReference(void*, TextureLayer* layer, std::int32_t input, double time) {
-    const InstancerServices& services = Services();
     if (!layer || input < IncidenceAngle || input > ObjectDistanceZ) return nullptr;
     const QZItemID item = input == CameraDistance ? RenderCameraAt(time) : services.textures->layerItem(layer);
     if (item == 0) return nullptr;
@@ -58,9 +57,9 @@ Vec3d Towards(const Reference& reference, Vec3d from) {
 }
 
 double WeightAt(TextureLayer* layer, const SpotRecord& spot) {
-    const char* const name = Services().textures->layerWeightMap(layer);
+    const char* const name = services.textures->layerWeightMap(layer);
     if (OrEmpty(name).empty() || spot.item == 0) return 0;
-    const MeshView view{Services().objects, spot.item, MeshStage::Frozen};
+    const MeshView view{services.objects, spot.item, MeshStage::Frozen};
     MeshInfo* const mesh = view.Get();
     MarrowVertexMap* const map = mesh ? mesh->findMap(mesh, VertexMapType::Weight, name) : nullptr;
     double sum = 0;
@@ -94,7 +93,7 @@ double EvaluateInput(TextureLayer* layer, std::int32_t input, const SpotRecord* 
 }  // namespace
 
 Owned<TextureContext> MakeInstancerTextureContext() {
-    const TextureFuncs* const textures = Services().textures;
+    const TextureFuncs* const textures = services.textures;
     if (!textures) return {};
     Owned<TextureContext> context{
         textures->createContext({Callback<EvaluateInput>, Callback<MakeReference>, Callback<FreeReference>}),

@@ -28,8 +28,8 @@ using HostTransform = std::array<double, 12>;
 
 HostTransform TransformOf(HostInstance* instance, std::uint32_t sample) {
     HostTransform transform{};
-    Services().instanceInfo->position(instance, sample, &transform[0]);
-    Services().instanceInfo->matrix(instance, sample, &transform[3]);
+    services.instanceInfo->position(instance, sample, &transform[0]);
+    services.instanceInfo->matrix(instance, sample, &transform[3]);
     return transform;
 }
 
@@ -44,8 +44,8 @@ void WorkerContext::BeginSample() {
 }
 
 void WorkerContext::CollapseStaticMotionSteps() {
-    const InstanceInfo& info = *Services().instanceInfo;
-    const InstancerFuncs& host = *Services().instancing;
+    const InstanceInfo& info = *services.instanceInfo;
+    const InstancerFuncs& host = *services.instancing;
     const auto isSame = [](double a, double b) { return std::abs(a - b) <= std::numeric_limits<float>::epsilon(); };
     for (std::uint32_t slot = 0; slot < Placed; ++slot) {
         HostInstance* const instance = Generator.ThreadInstances.InstanceAt(slot, Thread);
@@ -89,7 +89,7 @@ HostInstance* WorkerContext::NextInstance(QZItemID item) {
     ThreadInstanceLists& lists = Job.Generator.ThreadInstances;
     lists.EnsureInstanceSlots(Job.Access.owner, Thread, Placed + std::size_t{1});
     HostInstance* const instance = lists.InstanceAt(Placed, Thread);
-    Services().instancing->setUp(instance, id_, item, Job.SampleCount);
+    services.instancing->setUp(instance, id_, item, Job.SampleCount);
     return instance;
 }
 
@@ -122,7 +122,7 @@ Vec3d WorkerContext::ValueOf(const EntryParameter& parameter, double time) const
 Vec3d WorkerContext::Attribute(const MeshEntry& entry, const EntryParameter& parameter) const {
     if (entry.UseNodes != 0 && parameter.input) {
         double value[3]{};
-        if (Services().nodeInputs->evaluate(parameter.input, &InstanceRecord, value)) return Vec3d::From(value);
+        if (services.nodeInputs->evaluate(parameter.input, &InstanceRecord, value)) return Vec3d::From(value);
     }
     return ValueOf(parameter, Time);
 }
@@ -131,7 +131,7 @@ Vec3d WorkerContext::Attribute(const MeshEntry& entry, const EntryParameter& par
 double WorkerContext::Factor(const MeshEntry& entry, const EntryParameter& parameter, double time) const {
     if (!entry.IsDriven(parameter)) return ValueOf(parameter, time).x;
     double value = 0;
-    Services().nodeInputs->evaluate(parameter.input, &InstanceRecord, &value);
+    services.nodeInputs->evaluate(parameter.input, &InstanceRecord, &value);
     return value;
 }
 
@@ -208,7 +208,7 @@ void WorkerContext::CommitInstance(const MeshEntry& entry, const Placement& plac
     const Transform placed{position, {turn.right * scale.x, turn.up * scale.y, turn.forward * scale.z}};
 
     const auto commit = [&](QZItemID item, QZItemID shown, QZItemID reference) {
-        const InstancerFuncs& host = *Services().instancing;
+        const InstancerFuncs& host = *services.instancing;
         HostInstance* const instance = NextInstance(shown);
         ++Placed;
         const Transform transform = ComposeInstanceTransform(entry, item, reference, placed);

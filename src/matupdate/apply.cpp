@@ -1,5 +1,6 @@
 #include "matupdate/apply.h"
 
+#include "matupdate/services.h"
 #include "support/checkpoint.h"
 #include "support/text.h"
 
@@ -76,7 +77,7 @@ void WriteEnvironments(const ImageList& images, const MaterialRecord& material, 
 
 }  // namespace
 
-void ApplyMaterial(const Services& services, const MaterialRecord& material, const char* object, const char* surface) {
+void ApplyMaterial(const MaterialRecord& material, const char* object, const char* surface) {
     InCheckpoint([&] {
         HostSurface* const target = FindOrCreateSurface(object, surface);
         if (!target) return;

@@ -1,5 +1,6 @@
 #include "matupdate/apply.h"
 #include "matupdate/matupdate.h"
+#include "matupdate/services.h"
 #include "support/callback.h"
 #include "support/services.h"
 #include "support/text.h"
@@ -7,11 +8,9 @@
 namespace satchel::matupdate {
 namespace {
 
-Services services;
-
 void MatUpdApply(const MaterialRecord* material, const char* object, const char* surface) {
     if (!material || OrEmpty(object).empty() || OrEmpty(surface).empty()) return;
-    ApplyMaterial(services, *material, object, surface);
+    ApplyMaterial(*material, object, surface);
 }
 
 constexpr MatUpdFunctions kFunctions{.version = MatUpdFunctions::kVersion,

@@ -30,7 +30,6 @@ struct Services {
     const PanelServices* panels;
 };
 
-/// Filled by the activations.
 inline Services services{};
 
 inline void ShowMessage(const char* first, const char* second) {

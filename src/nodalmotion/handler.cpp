@@ -7,14 +7,15 @@
 namespace satchel::nodalmotion {
 namespace {
 
-void LookUpServices(HostGlobalFunc lookup) {
-    services.envelopes = Lookup<EnvelopeFuncs>(lookup);
-    services.items = Lookup<ItemInfo>(lookup);
-    services.objects = Lookup<ObjectInfo>(lookup);
-    services.inputs = Lookup<NodeInputFuncs>(lookup);
-    services.outputs = Lookup<NodeOutputFuncs>(lookup);
-    services.editors = Lookup<NodeEditorFuncs>(lookup);
-    services.instanceUpdate = Lookup<InstanceUpdate>(lookup);
+Services LookUpServices(HostGlobalFunc lookup) {
+    return {.envelopes = Lookup<EnvelopeFuncs>(lookup),
+            .items = Lookup<ItemInfo>(lookup),
+            .objects = Lookup<ObjectInfo>(lookup),
+            .inputs = Lookup<NodeInputFuncs>(lookup),
+            .outputs = Lookup<NodeOutputFuncs>(lookup),
+            .editors = Lookup<NodeEditorFuncs>(lookup),
+            .instanceUpdate = Lookup<InstanceUpdate>(lookup),
+            .forms = services.forms};
 }
 
 NodalMotionInstance* NodalMotionCreate(void* /*privateData*/, QZItemID item) {
@@ -49,7 +50,7 @@ std::uint32_t NodalMotionFlags(const NodalMotionInstance* motion) {
 
 ActivateResult NodalMotionActivate(std::int32_t version, HostGlobalFunc, ItemMotionHandler* record) {
     if (version != ItemMotionHandler::kVersion) return ActivateResult::WrongVersion;
-    if (const HostGlobalFunc lookup = HostGetGlobal()) LookUpServices(lookup);
+    if (const HostGlobalFunc lookup = HostGetGlobal()) services = LookUpServices(lookup);
     if (!services.instanceUpdate) return ActivateResult::MissingService;
 
     *record->handler.instance = {.create = Callback<NodalMotionCreate>,

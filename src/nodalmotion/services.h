@@ -12,14 +12,14 @@ namespace satchel::nodalmotion {
 struct Services {
     bool SufficeForAnInstance() const { return envelopes && items && inputs && outputs && editors; }
 
-    ServicePtr<EnvelopeFuncs> envelopes;
-    ServicePtr<ItemInfo> items;
-    ServicePtr<ObjectInfo> objects;
-    ServicePtr<NodeInputFuncs> inputs;
-    ServicePtr<NodeOutputFuncs> outputs;
-    ServicePtr<NodeEditorFuncs> editors;
+    const EnvelopeFuncs* envelopes;
+    const ItemInfo* items;
+    const ObjectInfo* objects;
+    const NodeInputFuncs* inputs;
+    const NodeOutputFuncs* outputs;
+    const NodeEditorFuncs* editors;
     ServicePtr<InstanceUpdate> instanceUpdate;
-    ServicePtr<FormFuncs> forms;  ///< From the interface's activation.
+    const FormFuncs* forms;  ///< From the interface's activation.
 };
 
 inline Services services{};

@@ -7,9 +7,7 @@
 namespace satchel::raycast {
 namespace {
 
-RayCastServices services;
-
-RayCastServices LookUpServices(HostGlobalFunc lookup) {
+Services LookUpServices(HostGlobalFunc lookup) {
     const bool hasScene = HasScene(LookupHostKind(lookup));
     return {.lookup = lookup,
             .items = hasScene ? Lookup<ItemInfo>(lookup) : nullptr,
@@ -22,11 +20,12 @@ RayCastServices LookUpServices(HostGlobalFunc lookup) {
             .instanceUpdate = Lookup<InstanceUpdate>(lookup),
             .parameters = Lookup<VParmFuncs>(lookup),
             .threads = Lookup<ThreadFuncs>(lookup),
-            .ring = Lookup<CommunicationRing>(lookup)};
+            .ring = Lookup<CommunicationRing>(lookup),
+            .forms = services.forms};
 }
 
 RayCastNode* RayCastCreate(void* /*privateData*/, Node* node) {
-    return services.parameters && services.threads ? new RayCastNode{services, node} : nullptr;
+    return services.parameters && services.threads ? new RayCastNode{node} : nullptr;
 }
 
 void RayCastDestroy(RayCastNode* node) { delete node; }
@@ -50,7 +49,7 @@ void RayCastChangeID(RayCastNode* node, const ItemIDChange* changes) {
 
 ActivateResult RayCastNodeActivate(std::int32_t version, HostGlobalFunc lookup, NodeHandler* record) {
     if (version != NodeHandler::kVersion) return ActivateResult::WrongVersion;
-    const RayCastServices found = LookUpServices(lookup);
+    const Services found = LookUpServices(lookup);
     if (!found.inputs || !found.outputs || !found.nodes) return ActivateResult::MissingService;
     services = found;
 

@@ -28,7 +28,7 @@ constexpr Vec3d kDown{0, -1, 0};
 
 }  // namespace
 
-RayCastNode::RayCastNode(const RayCastServices& services, Node* node) : host{services} {
+RayCastNode::RayCastNode(Node* node) : host{services} {
     if (host.spatial) ServiceHandle = {host.spatial->createHandle(), host.spatial->destroyHandle};
     host.nodes->setPreview(node, NodePreview::Off);
     CreateSockets(node);

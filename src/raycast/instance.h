@@ -6,33 +6,13 @@
 #include <mutex>
 #include <set>
 
-#include "host/mesh.h"
-#include "host/nodes.h"
-#include "host/spatial_query.h"
-#include "host/threads.h"
+#include "raycast/services.h"
 #include "support/item_matrix.h"
 #include "support/panel.h"
 #include "support/parameter.h"
-#include "support/services.h"
 #include "support/subscription.h"
 
 namespace satchel::raycast {
-
-/// What the host lacks is null. No node exists without the three node services, the parameters and the threads.
-struct RayCastServices {
-    HostGlobalFunc lookup;
-    const ItemInfo* items;
-    const ObjectInfo* objects;
-    const NodeInputFuncs* inputs;
-    const NodeOutputFuncs* outputs;
-    const NodeFuncs* nodes;
-    const PanelServices* panels;
-    const QZSpatialQueryFuncs* spatial;
-    ServicePtr<InstanceUpdate> instanceUpdate;
-    const VParmFuncs* parameters;
-    const ThreadFuncs* threads;
-    const CommunicationRing* ring;
-};
 
 /// In the order in which the node shows them.
 enum class Output {
@@ -80,7 +60,7 @@ struct OptionsPanel {
 class RayCastNode {
 public:
     /// Throws when the host refuses it a handle.
-    RayCastNode(const RayCastServices& services, Node* node);
+    explicit RayCastNode(Node* node);
     RayCastNode(const RayCastNode&) = delete;
     RayCastNode& operator=(const RayCastNode&) = delete;
     ~RayCastNode();
@@ -105,7 +85,7 @@ public:
     /// `Output::Count` for one that is not the node's.
     Output Identify(const NodeOutput* output) const;
 
-    const RayCastServices host;  ///< A copy, so that a later activation changes nothing under an evaluation.
+    const Services host;  ///< A copy, so that a later activation changes nothing under an evaluation.
     Owned<SpatialQueryClient> ServiceHandle;
     std::array<Owned<NodeOutput>, static_cast<std::size_t>(Output::Count)> outputs;
     Owned<NodeInput> originInput, directionInput, offsetInput, rangeInput;

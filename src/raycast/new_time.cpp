@@ -8,7 +8,7 @@ namespace {
 /// Only the main thread looks at it.
 bool inNewTime = false;
 
-bool IsMainThread(const RayCastServices& host) { return host.threads->threadIndex() == kMainThreadIndex; }
+bool IsMainThread(const Services& host) { return host.threads->threadIndex() == kMainThreadIndex; }
 
 void ReadItems(const ItemInfo* info, Moment& moment) {
     for (const ItemType type : {ItemType::Object, ItemType::Camera, ItemType::Light}) {
@@ -38,6 +38,6 @@ void RayCastNewTime(RayCastNode* node, std::int32_t /*frame*/, double time) {
     node->Publish();
 }
 
-bool IsThreadBusy(const RayCastServices& host) { return IsMainThread(host) && inNewTime; }
+bool IsThreadBusy(const Services& host) { return IsMainThread(host) && inNewTime; }
 
 }  // namespace satchel::raycast

@@ -8,6 +8,6 @@ namespace satchel::raycast {
 void RayCastNewTime(RayCastNode* node, std::int32_t frame, double time);
 
 /// Whether the calling thread is inside a new time, whose questions about the scene may evaluate ray-cast nodes.
-bool IsThreadBusy(const RayCastServices& host);
+bool IsThreadBusy(const Services& host);
 
 }  // namespace satchel::raycast

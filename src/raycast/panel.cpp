@@ -28,8 +28,6 @@ constexpr FormRow kRows[] = {
     {kRange, Text<"Range">, "float-env", "float-env"},
 };
 
-const FormFuncs* forms = nullptr;
-
 void AnnounceEdit(RayCastNode& node) {
     node.Publish();
     if (node.host.instanceUpdate) node.host.instanceUpdate(NodeHandler::kClass, &node);
@@ -156,14 +154,14 @@ void RayCastPanelClose(HostPanel*, RayCastNode* node) { node->panel.isOpen = fal
 Form MakeForm(RayCastNode& node) {
     Hints hints;
     hints.Enable(kAutomaticOrigin, kEnabledWhileZero, {kOrigin});
-    return Form::View(forms, kRows, hints, &node, Callback<RayCastPanelGet>, Callback<RayCastPanelSet>);
+    return Form::View(services.forms, kRows, hints, &node, Callback<RayCastPanelGet>, Callback<RayCastPanelSet>);
 }
 
 /// Without a window when the host has none to give.
 OptionsPanel MakePanel(RayCastNode& node) {
     OptionsPanel panel{{node.host.panels, Text<"RayCast Objects">}};
     const Panel& window = panel.window;
-    if (!window || !forms) return {};
+    if (!window || !services.forms) return {};
 
     // Only the width may be changed.
     window.Set(PanelTag::Height, kPanelHeight);
@@ -204,7 +202,7 @@ HostError RayCastPanel(RayCastNode* node) {
 ActivateResult RayCastNodeInterfaceActivate(std::int32_t version, HostGlobalFunc lookup, InterfaceRecord* record) {
     if (version != InterfaceRecord::kVersion) return ActivateResult::WrongVersion;
 
-    forms = Lookup<FormFuncs>(lookup);
+    services.forms = Lookup<FormFuncs>(lookup);
     // The form's envelope buttons need the service loaded.
     Lookup<VParmFuncs>(lookup);
     *record = {.instance = record->instance};

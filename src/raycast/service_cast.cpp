@@ -159,7 +159,7 @@ void WriteWhileBusy(const Evaluation& evaluation) {
 }  // namespace
 
 void EvaluateWithService(const Evaluation& evaluation) {
-    const RayCastServices& host = evaluation.node.host;
+    const Services& host = evaluation.node.host;
     const SceneInfo* const scene = Lookup<SceneInfo>(host.lookup);
     if (!host.spatial || (scene && scene->loading != 0)) return;
     if (IsThreadBusy(host)) return WriteWhileBusy(evaluation);

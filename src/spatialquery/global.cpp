@@ -11,12 +11,6 @@ struct SpatialQueryClient {};
 namespace satchel::spatialquery {
 namespace {
 
-/// Guarded by the service lock.
-struct {
-    SceneServices scene;
-    ServicePtr<CommandInterface> runCommand;
-} host;
-
 SpatialQueryClient* CreateHandle() { return LockedService{} ? new SpatialQueryClient : nullptr; }
 
 void DestroyHandle(SpatialQueryClient* client) { delete client; }
@@ -54,12 +48,12 @@ constexpr QZSpatialQueryFuncs kTable{.createHandle = Callback<CreateHandle>,
 /// Answers the host's command interface, or null.
 ServicePtr<CommandInterface> EnsureService(HostGlobalFunc lookup) {
     LockedService service;
-    host.scene.lookup = lookup;
-    if (!host.scene.objects) host.scene.objects = Lookup<ObjectInfo>(lookup);
-    if (!host.scene.items) host.scene.items = Lookup<ItemInfo>(lookup);
-    if (!host.runCommand) host.runCommand = Lookup<CommandInterface>(lookup);
-    if (!service) service.Create(host.scene);
-    return host.runCommand;
+    services.lookup = lookup;
+    if (!services.objects) services.objects = Lookup<ObjectInfo>(lookup);
+    if (!services.items) services.items = Lookup<ItemInfo>(lookup);
+    if (!services.command) services.command = Lookup<CommandInterface>(lookup);
+    if (!service) service.Create();
+    return services.command;
 }
 
 }  // namespace
@@ -69,8 +63,8 @@ ActivateResult SpatialQueryServiceActivate(std::int32_t version, HostGlobalFunc 
     if (version != GlobalServiceRecord::kVersion) return ActivateResult::WrongVersion;
 
     // The lock is free again by now: the host may start the master and send it events from within the command.
-    if (const auto runCommand = EnsureService(lookup)) {
-        runCommand(Format("%s %s", MasterHandler::kStartCommand, kMasterName).c_str());
+    if (const auto command = EnsureService(lookup)) {
+        command(Format("%s %s", MasterHandler::kStartCommand, kMasterName).c_str());
     }
 
     const std::string_view name = OrEmpty(record->name);

@@ -6,7 +6,7 @@
 
 namespace satchel::spatialquery {
 
-SpatialQueryService::SpatialQueryService(const SceneServices& host, MeshEventFunc onMeshEvent)
+SpatialQueryService::SpatialQueryService(const Services& host, MeshEventFunc onMeshEvent)
     : host_{host}, onMeshEvent_{onMeshEvent} {
     for (const QZItemID object : ItemsOfType(host_.items, ItemType::Object)) ReadPolygonCount(object);
 }

@@ -7,16 +7,10 @@
 #include "host/master.h"
 #include "host/spatial_query.h"
 #include "spatialquery/bvh.h"
+#include "spatialquery/services.h"
 #include "support/item_matrix.h"
 
 namespace satchel::spatialquery {
-
-/// What the host lacks is null.
-struct SceneServices {
-    HostGlobalFunc lookup;
-    const ObjectInfo* objects;
-    const ItemInfo* items;
-};
 
 /// Casts rays against objects, and keeps what that needs in step with the scene. Its caller holds the service lock.
 ///
@@ -25,7 +19,7 @@ struct SceneServices {
 class SpatialQueryService {
 public:
     /// `onMeshEvent` is registered with the mesh of every snapshot, with the item as its data.
-    SpatialQueryService(const SceneServices& host, MeshEventFunc onMeshEvent);
+    SpatialQueryService(const Services& host, MeshEventFunc onMeshEvent);
 
     bool CastRay(QZItemID item, Ray ray, SpatialQueryHit& hit);
     void UpdateItemBvh(QZItemID item);
@@ -91,7 +85,7 @@ private:
     void OnItemRemoved(QZItemID item);
     void OnItemRefresh(QZItemID item);
 
-    SceneServices host_;
+    Services host_;
     MeshEventFunc onMeshEvent_;
     bool ready_ = true;  ///< False while all transforms are being read.
     /// Entries are never erased, so references to them survive calls to the host.

@@ -23,8 +23,8 @@ std::int32_t MeshChangeCallback(QZItemID item, void* /*detail*/, MeshEvent event
 
 LockedService::LockedService() : lock_{singleton.mutex}, service_{singleton.service} {}
 
-void LockedService::Create(const SceneServices& host) {
-    service_ = std::make_unique<SpatialQueryService>(host, Callback<MeshChangeCallback>);
+void LockedService::Create() {
+    service_ = std::make_unique<SpatialQueryService>(services, Callback<MeshChangeCallback>);
 }
 
 }  // namespace satchel::spatialquery

@@ -17,7 +17,7 @@ public:
     SpatialQueryService& operator*() const { return *service_; }
     SpatialQueryService* operator->() const { return service_.get(); }
 
-    void Create(const SceneServices& host);
+    void Create();
     void Destroy() { service_.reset(); }
 
 private:

@@ -11,12 +11,12 @@ constexpr double kVelocityFactor = 1000;
 template <class Value>
 class Buffer {
 public:
-    Buffer(ParticleSystem* system, ParticleData data) : buffer_{Services().particles->buffer(system, data)} {}
+    Buffer(ParticleSystem* system, ParticleData data) : buffer_{services.particles->buffer(system, data)} {}
 
     explicit operator bool() const { return buffer_ != nullptr; }
 
     Value At(std::int32_t particle, Value fallback = {}) const {
-        if (buffer_) Services().particles->value(buffer_, particle, &fallback);
+        if (buffer_) services.particles->value(buffer_, particle, &fallback);
         return fallback;
     }
 
@@ -28,7 +28,7 @@ struct Particles {
     bool IsAlive(std::int32_t particle) const { return state.At(particle, kParticleAlive) == kParticleAlive; }
 
     ParticleSystem* system;
-    std::int32_t count = Services().particles->count(system);
+    std::int32_t count = services.particles->count(system);
     Buffer<std::uint8_t> state{system, ParticleData::State};
     Buffer<std::int32_t> id{system, ParticleData::ID};
     Buffer<Vec3f> worldPosition{system, ParticleData::WorldPosition};
@@ -72,7 +72,7 @@ void PlaceOnParticle(WorkerContext& worker, const MotionSample& item, const Part
 }  // namespace
 
 std::span<ParticleSystem* const> FindParticleSystems(QZItemID item) {
-    ParticleSystem* const* const systems = Services().particles ? Services().particles->systems(item) : nullptr;
+    ParticleSystem* const* const systems = services.particles ? services.particles->systems(item) : nullptr;
     std::size_t count = 0;
     while (systems && systems[count]) ++count;
     return {systems, count};

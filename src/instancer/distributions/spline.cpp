@@ -26,7 +26,7 @@ Vec3d SplineFrameToAngles(const Matrix3& frame) {
 double Separation(const WorkerContext& worker) {
     const InstancerData& generator = worker.Generator;
     if (generator.SplineDistribute != 0) {
-        const double length = Services().splines->length(generator.SplineHandle.Get());
+        const double length = services.splines->length(generator.SplineHandle.Get());
         // By the setting, so that a viewport that shows fewer instances shows them where the render will.
         if (length > 0) return length / generator.Instances;
     }
@@ -36,7 +36,7 @@ double Separation(const WorkerContext& worker) {
 }  // namespace
 
 void DistributeSpline(WorkerContext& worker) {
-    const auto advance = Services().splines->advance;
+    const auto advance = services.splines->advance;
     HostSpline* const spline = worker.Generator.SplineHandle.Get();
     const double separation = Separation(worker);
     const double shift = VParmValueLocked(worker.Generator.SplineOffset, worker.Time, &worker.Spot).x;

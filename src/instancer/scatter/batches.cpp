@@ -15,7 +15,7 @@ constexpr std::int32_t kWaitMilliseconds = 250;
 
 struct ScatterJob {
     void ScatterWorker() {
-        while (!Services().threads->checkAbort()) {
+        while (!services.threads->checkAbort()) {
             const std::uint32_t first = NextIndex.fetch_add(kBatchSize);
             if (first >= Count) return;
             const std::uint32_t end = std::min(first + kBatchSize, Count);
@@ -33,7 +33,7 @@ struct ScatterJob {
 }  // namespace
 
 bool RunInBatches(std::uint32_t count, const std::function<void(std::uint32_t, std::uint32_t)>& work) {
-    const ThreadFuncs* const threads = Services().threads;
+    const ThreadFuncs* const threads = services.threads;
     if (!threads) return false;
     const SceneInfo* const scene = Lookup<SceneInfo>(HostGetGlobal());
     const auto batches = static_cast<std::int32_t>((count + kBatchSize - 1) / kBatchSize);

@@ -49,7 +49,7 @@ std::string TransformModeText(const MeshEntry& entry) {
 }
 
 std::string ItemText(const MeshEntry& entry) {
-    return QuillReencodeString(Services().items->name(entry.EntryItem()), TextEncoding::Display);
+    return QuillReencodeString(services.items->name(entry.EntryItem()), TextEncoding::Display);
 }
 
 std::string WeightText(const MeshEntry& entry) {
@@ -57,7 +57,7 @@ std::string WeightText(const MeshEntry& entry) {
     const std::uint32_t state = entry.Weight.State();
     if ((state & VParmFuncs::kTextured) != 0) return Text<"msg_T">;
     if ((state & VParmFuncs::kEnveloped) != 0) return Text<"msg_E">;
-    const TimeInfo* const now = Services().time;
+    const TimeInfo* const now = services.time;
     return Format("%.1f%%", double{100 * static_cast<float>(entry.Weight.Scalar(now ? now->time : 0))});
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "instancer/services.h"
 #include "instancer/texts.h"
 #include "instancer/ui/form_controls.h"
 #include "instancer/ui/form_layout.h"
@@ -9,8 +10,6 @@
 
 namespace satchel::instancer {
 namespace {
-
-const FormFuncs* forms = nullptr;
 
 template <class... Cases>
 struct Overloaded : Cases... {
@@ -79,12 +78,6 @@ void Write(const Control& control, const Selection& selection, const void* value
 
 }  // namespace
 
-bool AcquireForms(HostGlobalFunc lookup) {
-    const FormFuncs* const found = Lookup<FormFuncs>(lookup);
-    if (found) forms = found;
-    return found != nullptr;
-}
-
 InstancerForm::InstancerForm(Selection& selection) : selection_{selection} {
     Panel = BuildForm();
     Required(Panel.Get());
@@ -105,7 +98,8 @@ Form InstancerForm::BuildForm() {
         AddHintsOf(control, hints);
     }
     AddLayout(hints);
-    return Form::View(forms, rows, hints, this, Callback<&InstancerForm::FormGet>, Callback<&InstancerForm::FormSet>);
+    return Form::View(services.forms, rows, hints, this, Callback<&InstancerForm::FormGet>,
+                      Callback<&InstancerForm::FormSet>);
 }
 
 const void* InstancerForm::FormGet(FormID id) {
@@ -148,7 +142,7 @@ FormSetResult InstancerForm::FormSet(FormID id, const void* value) {
 }
 
 void InstancerForm::FormChanged(FormPanel* panel, FormID control, FormID /*value*/, FormEvent event) {
-    auto* const form = FormInstance<InstancerForm>(*forms, panel);
+    auto* const form = FormInstance<InstancerForm>(*services.forms, panel);
     if (!form || IsPageTurn(control)) return;
     form->FormLive = true;
     if (event == FormEvent::Dragged || event == FormEvent::Edited) form->selection_.generator.RequestUpdate();
@@ -156,7 +150,7 @@ void InstancerForm::FormChanged(FormPanel* panel, FormID control, FormID /*value
 }
 
 void InstancerForm::EditNodes(FormPanel* panel) {
-    const auto* const form = FormInstance<InstancerForm>(*forms, panel);
+    const auto* const form = FormInstance<InstancerForm>(*services.forms, panel);
     const MeshEntry* const primary = form ? form->selection_.Primary() : nullptr;
     if (primary && primary->Nodes) primary->Nodes.OpenWindow();
 }

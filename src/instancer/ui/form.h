@@ -5,9 +5,6 @@
 
 namespace satchel::instancer {
 
-/// Looks the form service up for every `InstancerForm`, and answers whether the host has it.
-bool AcquireForms(HostGlobalFunc lookup);
-
 /// The settings of a generator and of its selected entries. It is blank while no entry is selected.
 class InstancerForm {
 public:

@@ -29,7 +29,7 @@ std::int32_t PlaceOf(const std::vector<Value>& values, Value value) {
     return static_cast<std::int32_t>(std::ranges::find(values, value) - values.begin());
 }
 
-const char* NameOrNone(QZItemID item) { return item == 0 ? kNoItem : Services().items->name(item); }
+const char* NameOrNone(QZItemID item) { return item == 0 ? kNoItem : services.items->name(item); }
 
 struct Alignments {
     std::int32_t count;
@@ -72,7 +72,7 @@ void ChooseAlignment(const Selection& selection, std::int32_t choice) {
 std::vector<QZItemID> Lineage(const Selection& selection) {
     const MeshEntry* const primary = selection.Primary();
     std::vector<QZItemID> items;
-    for (QZItemID item = primary ? primary->EntryItem() : 0; item != 0; item = Services().items->parent(item)) {
+    for (QZItemID item = primary ? primary->EntryItem() : 0; item != 0; item = services.items->parent(item)) {
         items.push_back(item);
     }
     return items;
@@ -102,7 +102,7 @@ void ChooseParent(const Selection& selection, std::int32_t levels) {
 std::vector<QZItemID> Targets() {
     std::vector<QZItemID> targets{0};
     for (const ItemType type : {ItemType::Object, ItemType::Light, ItemType::Camera}) {
-        const std::vector<QZItemID> items = ItemsOfType(Services().items, type);
+        const std::vector<QZItemID> items = ItemsOfType(services.items, type);
         targets.insert(targets.end(), items.begin(), items.end());
     }
     return targets;
@@ -126,7 +126,7 @@ void ChooseTarget(const Selection& selection, std::int32_t choice) {
 
 /// By choice, the first of which is null and stands for all surfaces.
 std::vector<HostSurface*> Surfaces(const InstancerData& generator) {
-    const SurfaceFuncs* const funcs = Services().surfaces;
+    const SurfaceFuncs* const funcs = services.surfaces;
     std::vector<HostSurface*> surfaces{nullptr};
     for (auto* listed = funcs ? funcs->byObject(generator.ItemID) : nullptr; listed && *listed; ++listed) {
         surfaces.push_back(*listed);
@@ -134,7 +134,7 @@ std::vector<HostSurface*> Surfaces(const InstancerData& generator) {
     return surfaces;
 }
 
-std::string SurfaceName(HostSurface* surface) { return std::string{OrEmpty(Services().surfaces->name(surface))}; }
+std::string SurfaceName(HostSurface* surface) { return std::string{OrEmpty(services.surfaces->name(surface))}; }
 
 /// A stored name may have been cut, and a handle may be out of date.
 bool StandsFor(const SurfaceNameNode& node, HostSurface* surface) {

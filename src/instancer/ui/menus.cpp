@@ -12,7 +12,7 @@ namespace {
 
 using Items = std::vector<QZItemID>;
 
-Items SceneObjects() { return ItemsOfType(Services().items, ItemType::Object); }
+Items SceneObjects() { return ItemsOfType(services.items, ItemType::Object); }
 
 /// `choice` is not negative.
 QZItemID ChosenObject(std::int32_t choice) {
@@ -24,7 +24,7 @@ std::int32_t ObjectCount() { return static_cast<std::int32_t>(SceneObjects().siz
 
 const char* ObjectName(void* /*data*/, std::int32_t index) {
     const QZItemID object = index < 0 ? kOwnItem : ChosenObject(index);
-    return object == kOwnItem ? Text<"msg_Self"> : Services().items->name(object);
+    return object == kOwnItem ? Text<"msg_Self"> : services.items->name(object);
 }
 
 constexpr PopupSource kObjectList{.count = Callback<ObjectCount>, .name = Callback<ObjectName>};
@@ -45,7 +45,7 @@ struct EditRequest {
 
     Items StageObjects() const {
         Items objects = stage;
-        std::erase_if(objects, [](QZItemID item) { return Services().items->type(item) != ItemType::Object; });
+        std::erase_if(objects, [](QZItemID item) { return services.items->type(item) != ItemType::Object; });
         return objects;
     }
 

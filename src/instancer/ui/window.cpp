@@ -253,7 +253,9 @@ HostError OpenInstancerWindow(InstancerData* generator) {
 
 ActivateResult InstancerInterfaceActivate(std::int32_t version, HostGlobalFunc lookup, InterfaceRecord* record) {
     if (version != InterfaceRecord::kVersion) return ActivateResult::WrongVersion;
-    if (!AcquireForms(lookup)) return ActivateResult::MissingService;
+    const FormFuncs* const forms = Lookup<FormFuncs>(lookup);
+    if (!forms) return ActivateResult::MissingService;
+    services.forms = forms;
 
     *record = {.instance = record->instance, .options = Callback<OpenInstancerWindow>};
     return ActivateResult::Ready;
