@@ -3,7 +3,9 @@
 #include <limits>
 #include <new>
 
+#include "audiochannel/services.h"
 #include "host/audio.h"
+#include "host/channel.h"
 #include "support/text.h"
 
 namespace satchel::audiochannel {
@@ -56,6 +58,10 @@ void AudioChannelInstance::SetName(std::string_view path) {
         sound = {};
     }
     if (sound.samples.empty() && !name.empty()) sound = LoadSound(*this);
+}
+
+void AudioChannelInstance::RequestUpdate() {
+    if (services.instanceUpdate) services.instanceUpdate(ChannelHandler::kClass, this);
 }
 
 }  // namespace satchel::audiochannel

@@ -31,6 +31,9 @@ struct AudioChannelInstance : AudioSettings {
     /// Names the sound file, and reads it unless its sound is there already. One that cannot be read leaves no sound.
     void SetName(std::string_view path);
 
+    /// Asks the host to evaluate the channel again.
+    void RequestUpdate();
+
     std::string description;
     Form panel;
 };

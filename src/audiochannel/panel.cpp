@@ -4,6 +4,7 @@
 #include "audiochannel/texts.h"
 #include "host/file_request.h"
 #include "support/callback.h"
+#include "support/instance_events.h"
 #include "support/text.h"
 
 namespace satchel::audiochannel {
@@ -28,14 +29,6 @@ constexpr FormRow kRows[] = {
     {kFilterStrength, Text<"Filter Strength">, "float", "float"},
     {kValid, " ", nullptr, "integer"},
 };
-
-/// For a value that the instance does not hold in the form's type. The host reads it before it asks for another.
-template <class Value>
-const Value* Lend(Value value) {
-    static Value lent;
-    lent = value;
-    return &lent;
-}
 
 const void* AudioPanelGet(const AudioChannelInstance* audio, FormID id) {
     switch (id) {
@@ -62,18 +55,13 @@ FormSetResult AudioPanelSet(AudioChannelInstance* audio, FormID id, const void* 
     return FormSetResult::Accepted;
 }
 
-void AudioPanelChange(FormPanel* panel, FormID /*control*/, FormID /*value*/, FormEvent event) {
-    if (event != FormEvent::Edited || !services.instanceUpdate) return;
-    services.instanceUpdate(ChannelHandler::kClass, FormInstance<AudioChannelInstance>(*services.forms, panel));
-}
-
-void AudioPanelDestroyed(AudioChannelInstance* audio) { audio->panel.Forget(); }
+constexpr FormChangeFunc AudioPanelChange = Callback<UpdateOnEdit<AudioChannelInstance>>;
 
 Form MakePanel(AudioChannelInstance& audio) {
     Hints hints;
     hints.Title("Audio Channel")
-        .OnChange(Callback<AudioPanelChange>)
-        .OnDestroy(Callback<AudioPanelDestroyed>)
+        .OnChange(AudioPanelChange)
+        .OnDestroy(Callback<ForgetPanel<AudioChannelInstance>>)
         .Group(kFileGroup, {kName})
         .FileRequest(kName, FileRequestKind::Load, Text<"Load Audio">, kSounds)
         .Group(kSoundGroup, {kValueOffset, kWaveformScale, kStartTime, kFilterStrength})

@@ -53,7 +53,7 @@ ContentWindow::ContentWindow(ConManContext& context) : context_{context}, window
     WObjSetIconName(window_.Get(), "ConMan");
     WModClientProc(window_.Get(), Callback<&ContentWindow::ContentWindowEvent>);
     WModRedrawProc(window_.Get(), Callback<TraceRedraw>);
-    WModKeyEventProc(window_.Get(), Callback<ContentKeyEvent>);
+    WModKeyEventProc(window_.Get(), EventCallback<&ContentWindow::ContentKeyEvent>);
 
     tree_ = BuildContentTree(window_, context);
     scrollerPane_ = window_.AddComponentPane(this);
@@ -100,20 +100,20 @@ bool ContentWindow::PointerIsInTree() const {
     return x > tree.x && x < tree.x + tree.width && y > tree.y && y < tree.y + tree.height;
 }
 
-void ContentWindow::ContentKeyEvent(st_WindowObj* window, ContentWindow* self, std::uint32_t key) {
+void ContentWindow::ContentKeyEvent(std::uint32_t key) {
     switch (const std::uint32_t code = key & KeyCodeMask) {
         case KeyLeft:
         case KeyRight:
         case KeyUp:
         case KeyDown:
-            if (!self->PointerIsInTree()) break;
-            NavigateContentTree(self->tree_, self->context_.root, KeyCode{code},
-                                (WObjInputMode(window) & kQualifierShift) != 0);
+            if (!PointerIsInTree()) break;
+            NavigateContentTree(tree_, context_.root, KeyCode{code},
+                                (WObjInputMode(window_.Get()) & kQualifierShift) != 0);
             break;
-        case 'o': self->OnOptions(); break;
+        case 'o': OnOptions(); break;
         case KeyShift:
         case KeyControl: break;
-        default: ICompDLGDualKey(self->buttons_, key);
+        default: ICompDLGDualKey(buttons_, key);
     }
 }
 

@@ -18,7 +18,7 @@ public:
     void ShowBusy(bool busy) { WObjSetBusy(window_.Get(), busy); }
 
 private:
-    static void ContentKeyEvent(st_WindowObj*, ContentWindow* self, std::uint32_t key);
+    void ContentKeyEvent(std::uint32_t key);
     void ContentWindowEvent(st_WindowObj*, WindowEvent event);
     std::int32_t ContentDialogEvent(st_IComp* component, ComponentEvent event, std::int32_t button);
 

@@ -86,7 +86,7 @@ void InstancerData::CopyFrom(const InstancerData& source) {
 }
 
 void InstancerData::RequestUpdate() {
-    if (const auto update = services.instanceUpdate) update(InstancerHandler::kClass, this);
+    if (services.instanceUpdate) services.instanceUpdate(InstancerHandler::kClass, this);
 }
 
 void InstancerData::Reshuffle() { OrderDirty = scatter.ScatterPending = scatter.RecordsStale = true; }

@@ -5,6 +5,7 @@
 #include "nodalmotion/services.h"
 #include "nodalmotion/texts.h"
 #include "support/callback.h"
+#include "support/instance_events.h"
 
 namespace satchel::nodalmotion {
 namespace {
@@ -12,22 +13,15 @@ namespace {
 constexpr FormID kAfterIK = 0x8001;
 constexpr FormRow kRows[] = {{kAfterIK, Text<"[NodalMotion]After IK">, "iBoolean", "integer"}};
 
-const void* PanelGet(const NodalMotionInstance* motion, FormID id) {
+const void* NodalMotionPanelGet(const NodalMotionInstance* motion, FormID id) {
     return id == kAfterIK ? &motion->afterIK : nullptr;
 }
 
-FormSetResult PanelSet(NodalMotionInstance* motion, FormID id, const std::int32_t* value) {
+FormSetResult NodalMotionPanelSet(NodalMotionInstance* motion, FormID id, const std::int32_t* value) {
     if (id != kAfterIK) return FormSetResult::Refused;
     motion->afterIK = *value;
     return FormSetResult::Accepted;
 }
-
-void PanelChange(FormPanel* panel, FormID /*control*/, FormID /*value*/, FormEvent event) {
-    auto* const motion = FormInstance<NodalMotionInstance>(*services.forms, panel);
-    if (motion && event == FormEvent::Edited) motion->RequestUpdate();
-}
-
-void PanelDestroyed(NodalMotionInstance* motion) { motion->panel.Forget(); }
 
 void NodalMotionOptions(const NodalMotionInstance* motion) { motion->graph.OpenWindow(); }
 
@@ -37,8 +31,10 @@ FormPanel* NodalMotionPanel(NodeEditor* editor) {
     auto& motion = *GraphOwner<NodalMotionInstance>(*services.editors, editor);
     if (!motion.panel) {
         Hints hints;
-        hints.OnChange(Callback<PanelChange>).OnDestroy(Callback<PanelDestroyed>);
-        motion.panel = Form::View(services.forms, kRows, hints, &motion, Callback<PanelGet>, Callback<PanelSet>);
+        hints.OnChange(Callback<UpdateOnEdit<NodalMotionInstance>>)
+            .OnDestroy(Callback<ForgetPanel<NodalMotionInstance>>);
+        motion.panel = Form::View(services.forms, kRows, hints, &motion, Callback<NodalMotionPanelGet>,
+                                  Callback<NodalMotionPanelSet>);
     }
     return motion.panel.Get();
 }

@@ -15,19 +15,13 @@ namespace {
 constexpr std::int32_t kOpenFlags = 192;
 constexpr int kBlendSteps = 1024;
 
-/// The host names the panel or the control first, and then the object that the callback belongs to.
-template <auto Member, class... Arguments>
-void Forward(const void* /*panel*/, NoisePanel* self, Arguments... arguments) {
-    (self->*Member)(arguments...);
-}
-
 void ControlEvent(const HostControl* control, NoisePanel* self) { self->HandleEvent(control); }
 
-constexpr PanelCallbacks kCallbacks{.draw = Callback<Forward<&NoisePanel::Draw>>,
-                                    .resize = Callback<Forward<&NoisePanel::Place, int, int>>,
-                                    .close = Callback<Forward<&NoisePanel::Closed>>,
-                                    .mouseButton = Callback<Forward<&NoisePanel::MouseButton, int, int, int>>,
-                                    .mouseMove = Callback<Forward<&NoisePanel::MouseMove, int, int>>};
+constexpr PanelCallbacks kCallbacks{.draw = EventCallback<&NoisePanel::Draw>,
+                                    .resize = EventCallback<&NoisePanel::Place>,
+                                    .close = EventCallback<&NoisePanel::Closed>,
+                                    .mouseButton = EventCallback<&NoisePanel::MouseButton>,
+                                    .mouseMove = EventCallback<&NoisePanel::MouseMove>};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "module/shared_host_globals.h"
 #include "physicalsky/physicalsky.h"
 #include "support/callback.h"
+#include "support/instance_events.h"
 
 namespace satchel::physicalsky {
 namespace {
@@ -11,6 +12,8 @@ namespace {
 constexpr setting::Row kChannels[] = {setting::kTurbidity, setting::kTint, setting::kAlbedo, setting::kScattering,
                                       setting::kMaxLuminance};
 static_assert(std::size(kChannels) == std::size(kSkySettings));
+
+constexpr VParmCallback SkyParamEvent = Callback<UpdateOnParameterEvent<PhysicalSky>>;
 
 bool MovesSelection(std::string_view command) {
     return command.find("Position") != command.npos || command.find("Rotation") != command.npos;
@@ -36,8 +39,7 @@ std::int32_t SkyMasterEvent(PhysicalSky* sky, void* /*portData*/, std::int32_t c
 PhysicalSky::PhysicalSky(const ColorSpaceFuncs* colorSpaces)
     : group{MakeEnvelopeGroup(*SharedServices().envelopes, nullptr, kServerName)},
       converter{colorSpaces, ColorSpaceID::Scene, ColorDirection::FromLinear} {
-    CreateParameters(*this, kChannels,
-                     {SharedServices().parameters, group.Get(), kServerName, Callback<SkyParamEvent>, this});
+    CreateParameters(*this, kChannels, {SharedServices().parameters, group.Get(), kServerName, SkyParamEvent, this});
     masterEvents = Subscription::ToPublicPort(kMasterEventTopic, this, Callback<SkyMasterEvent>);
     if (!masterEvents) throw std::bad_alloc{};
     AddStar("Sol");
@@ -65,11 +67,6 @@ void PhysicalSky::RequestUpdate(const char* serverClass) {
 
 void Limbo::Announce(LimboCode code) const {
     if (const CommunicationRing* ring = SharedServices().ring) ring->message(kLimboTopic, code, &sky_);
-}
-
-std::int32_t SkyParamEvent(VParm*, PhysicalSky* sky, VParmEvent event) {
-    if (event != VParmEvent::EnvelopeAdded && event != VParmEvent::EnvelopeRemoved) sky->RequestUpdate();
-    return 1;
 }
 
 }  // namespace satchel::physicalsky

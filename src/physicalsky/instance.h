@@ -86,6 +86,4 @@ private:
     PhysicalSky& sky_;
 };
 
-std::int32_t SkyParamEvent(VParm*, PhysicalSky* sky, VParmEvent event);
-
 }  // namespace satchel::physicalsky

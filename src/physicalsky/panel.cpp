@@ -4,6 +4,7 @@
 #include "physicalsky/star_sheet.h"
 #include "physicalsky/texts.h"
 #include "support/callback.h"
+#include "support/instance_events.h"
 #include "support/items.h"
 
 namespace satchel::physicalsky {
@@ -89,11 +90,7 @@ const char* ItemChoiceName(void* /*data*/, std::int32_t choice) {
 
 const void* SkyPanelGet(const PhysicalSky* sky, FormID id) {
     const Star* const star = sky->SelectedStar();
-    if (id == kItem) {
-        static std::int32_t choice;
-        choice = ChoiceOfItem(star ? star->item : 0);
-        return &choice;
-    }
+    if (id == kItem) return Lend(ChoiceOfItem(star ? star->item : 0));
     if (VParm* const parameter = ParameterBehind<PhysicalSky>(id, sky, kSkyControls)) return parameter;
     return ParameterBehind<Star>(id, star, kStarControls);
 }
@@ -107,15 +104,15 @@ FormSetResult SkyPanelSet(PhysicalSky* sky, FormID id, const void* value) {
 
 template <auto Action>
 void OnSkyOf(FormPanel* panel) {
-    if (auto* const sky = FormInstance<PhysicalSky>(*SharedServices().forms, panel)) Action(*sky);
+    if (auto* const sky = FormInstance<PhysicalSky>(panel)) Action(*sky);
 }
 
 void SkyPanelChange(FormPanel* panel, FormID /*control*/, FormID /*value*/, FormEvent event) {
-    auto* const sky = FormInstance<PhysicalSky>(*SharedServices().forms, panel);
+    auto* const sky = FormInstance<PhysicalSky>(panel);
     if (sky && (event == FormEvent::Edited || event == FormEvent::Committed)) sky->RequestUpdate();
 }
 
-void SkyPanelDestroyed(PhysicalSky* sky) { sky->panel.Forget(); }
+constexpr FormDestroyFunc SkyPanelDestroyed = Callback<ForgetPanel<PhysicalSky>>;
 
 void AddButton(Hints& hints, FormID id, const char* label, FormButtonFunc press) {
     hints.Control(id, "vButton").Label(id, label).Button(id, press);
@@ -153,7 +150,7 @@ Hints PanelHints() {
 
     hints.Enable(kItem, kEnabledWhileZero, {kPickLocation, kAzimuth, kElevation})
         .OnChange(Callback<SkyPanelChange>)
-        .OnDestroy(Callback<SkyPanelDestroyed>);
+        .OnDestroy(SkyPanelDestroyed);
     return hints;
 }
 

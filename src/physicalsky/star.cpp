@@ -6,13 +6,14 @@
 #include "physicalsky/instance.h"
 #include "physicalsky/physicalsky.h"
 #include "support/callback.h"
+#include "support/instance_events.h"
 #include "support/items.h"
 
 namespace satchel::physicalsky {
 namespace {
 
 std::int32_t StarParamEvent(VParm* parameter, Star* star, VParmEvent event) {
-    return SkyParamEvent(parameter, &star->sky, event);
+    return UpdateOnParameterEvent(parameter, &star->sky, event);
 }
 
 /// A linked star stands where its item's light comes from.

@@ -97,6 +97,10 @@ void RayCastNode::Publish() {
     view_.swap(view);
 }
 
+void RayCastNode::RequestUpdate() {
+    if (host.instanceUpdate) host.instanceUpdate(NodeHandler::kClass, this);
+}
+
 std::shared_ptr<const CastView> RayCastNode::View() const {
     const std::lock_guard lock{viewMutex_};
     return view_;

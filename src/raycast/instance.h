@@ -79,6 +79,8 @@ public:
     void Update(QZItemID item) const;
 
     void Publish();
+    /// Asks the host to evaluate the node again.
+    void RequestUpdate();
     /// An evaluation holds no lock while it works, since the host may well evaluate the node again from within.
     std::shared_ptr<const CastView> View() const;
 

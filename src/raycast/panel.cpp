@@ -30,7 +30,7 @@ constexpr FormRow kRows[] = {
 
 void AnnounceEdit(RayCastNode& node) {
     node.Publish();
-    if (node.host.instanceUpdate) node.host.instanceUpdate(NodeHandler::kClass, &node);
+    node.RequestUpdate();
 }
 
 void AnnounceListEdit(RayCastNode& node) {

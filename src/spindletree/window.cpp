@@ -29,9 +29,6 @@ public:
 
     void Run();
 
-    void Arrange(std::int32_t width, std::int32_t height);
-    void Close() { WObjClose(TreeWindow.Get()); }
-
 private:
     const char* SpindleTreeText(QZPol* row, std::int32_t column);
     bool SpindleTreeIsExpanded(QZPol* row);
@@ -41,6 +38,10 @@ private:
     void SpindleTreeMove(QZPol* row, QZPol* parentRow, std::int32_t position);
     void SpindleTreeEdit(QZPol* row, std::int32_t column, const TreeClick* click);
     void SpindleCloseEvent(st_IComp* dialog, ComponentEvent event);
+    void SpindleWindowResized(std::int32_t width, std::int32_t height);
+    void SpindleWindowKey(std::uint32_t key);
+
+    void Close() { WObjClose(TreeWindow.Get()); }
 
     /// Answers whether an edit is open, after beginning one if need be.
     bool EnsureEdit();
@@ -57,23 +58,14 @@ private:
     st_IComp* TreeScroller;
 };
 
-void SpindleWindowResized(st_WindowObj* /*object*/, SpindleTreeWindow* window, std::int32_t width,
-                          std::int32_t height) {
-    window->Arrange(width, height);
-}
-
-void SpindleWindowKey(st_WindowObj* /*object*/, SpindleTreeWindow* window, std::uint32_t key) {
-    if ((key & KeyCodeMask) == KeyEscape) window->Close();
-}
-
 SpindleTreeWindow::SpindleTreeWindow(HostGlobalFunc lookup, const CommandSequence& command, SkeletonEdit edit)
     : lookup_{lookup},
       CommandLocal{command},
       CurrentEdit{std::move(edit)},
       forest_{CurrentEdit.ReadForest()},
       TreeWindow{this, kWindow} {
-    WModResizeProc(TreeWindow.Get(), Callback<SpindleWindowResized>);
-    WModKeyEventProc(TreeWindow.Get(), Callback<SpindleWindowKey>);
+    WModResizeProc(TreeWindow.Get(), EventCallback<&SpindleTreeWindow::SpindleWindowResized>);
+    WModKeyEventProc(TreeWindow.Get(), EventCallback<&SpindleTreeWindow::SpindleWindowKey>);
     WObjSetUserData(TreeWindow.Get(), this);
 
     const TreeCallbacks callbacks{.text = Callback<&SpindleTreeWindow::SpindleTreeText>,
@@ -99,7 +91,11 @@ void SpindleTreeWindow::Run() {
     while (WManGetInput(TreeWindow.Get(), true) >= 0) continue;
 }
 
-void SpindleTreeWindow::Arrange(std::int32_t width, std::int32_t height) {
+void SpindleTreeWindow::SpindleWindowKey(std::uint32_t key) {
+    if ((key & KeyCodeMask) == KeyEscape) Close();
+}
+
+void SpindleTreeWindow::SpindleWindowResized(std::int32_t width, std::int32_t height) {
     ICompSetBox(CloseDialog, {0, 0, width, height});
     const PixelBox room = ICompContainerRegion(CloseDialog);
     const std::int32_t treeWidth = room.width - kScrollerWidth;

@@ -82,6 +82,14 @@ private:
     }
 };
 
+template <auto Member, class Parameters = typename ParametersOf<decltype(Member)>::type>
+struct OnSecondArgument;
+
+template <auto Member, class Object, class... Rest>
+struct OnSecondArgument<Member, std::tuple<Object, Rest...>> {
+    static auto Call(const void* /*sender*/, Object object, Rest... rest) { return (object->*Member)(rest...); }
+};
+
 inline void DoNothing() {}
 
 }  // namespace detail
@@ -94,6 +102,11 @@ inline void DoNothing() {}
 ///  - an exception becomes a failure: an error text, `MissingService`, or else 0.
 template <auto Function>
 inline constexpr detail::Thunk<Function, false> Callback;
+
+/// A `Callback` for the events that name their window, panel or control first: `Member` is called on the second
+/// argument, the user data, with those that follow.
+template <auto Member>
+inline constexpr detail::Thunk<&detail::OnSecondArgument<Member>::Call, false> EventCallback;
 
 /// A `Callback` that lets the out-of-memory exception reach the host.
 template <auto Function>

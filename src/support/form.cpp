@@ -3,6 +3,9 @@
 namespace satchel {
 namespace {
 
+/// A host has one form service, so that of the latest view serves the callbacks of them all. [main thread]
+const FormFuncs* viewFuncs = nullptr;
+
 /// The control table or the data table, as `type` picks, with its terminator. Empty without rows.
 std::vector<FormEntry> TableOf(std::span<const FormRow> rows, const char* FormRow::*type) {
     std::vector<FormEntry> table;
@@ -37,6 +40,7 @@ Form Form::View(const FormFuncs* funcs, std::span<const FormRow> rows, const Hin
                 FormGetFunc get, FormSetFunc set) {
     Form form{funcs, FormKind::View, rows, hints, get, set};
     if (form) {
+        viewFuncs = funcs;
         funcs->setInstance(form.Get(), instance);
         form.Bind(0, instance);
     }
@@ -46,5 +50,7 @@ Form Form::View(const FormFuncs* funcs, std::span<const FormRow> rows, const Hin
 Form Form::Dialog(const FormFuncs* funcs, std::span<const FormRow> rows, const Hints& hints) {
     return {funcs, FormKind::Dialog, rows, hints, nullptr, nullptr};
 }
+
+void* detail::InstanceOfView(FormPanel* panel) { return viewFuncs->data(panel, 0); }
 
 }  // namespace satchel

@@ -122,10 +122,23 @@ private:
     Owned<FormPanel> panel_;
 };
 
+namespace detail {
+void* InstanceOfView(FormPanel* panel);
+}
+
 /// The instance of a view, for the callbacks that receive only the panel.
 template <class Instance>
-Instance* FormInstance(const FormFuncs& funcs, FormPanel* panel) {
-    return static_cast<Instance*>(funcs.data(panel, 0));
+Instance* FormInstance(FormPanel* panel) {
+    return static_cast<Instance*>(detail::InstanceOfView(panel));
+}
+
+/// For a get callback whose instance does not hold the value in the form's type. The host reads it before it asks for
+/// another.
+template <class Value>
+const Value* Lend(Value value) {
+    static Value lent;
+    lent = value;
+    return &lent;
 }
 
 }  // namespace satchel

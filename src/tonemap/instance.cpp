@@ -2,6 +2,7 @@
 
 #include "module/shared_host_globals.h"
 #include "support/callback.h"
+#include "support/instance_events.h"
 #include "tonemap/tonemap.h"
 
 namespace satchel::tonemap {
@@ -9,17 +10,13 @@ namespace {
 
 constexpr ParameterDefinition kMaxLuminance{"MaxLuminance", VParmType::Float, Vec3d::All(1.0)};
 
-std::int32_t TonemapParamEvent(VParm*, TonemapInstance* tonemap, VParmEvent event) {
-    if (event != VParmEvent::EnvelopeAdded && event != VParmEvent::EnvelopeRemoved) tonemap->RequestUpdate();
-    return 1;
-}
+constexpr VParmCallback kOnEvent = Callback<UpdateOnParameterEvent<TonemapInstance>>;
 
 }  // namespace
 
 TonemapInstance::TonemapInstance()
     : group{MakeEnvelopeGroup(*SharedServices().envelopes, nullptr, kServerName)},
-      maxLuminance{{SharedServices().parameters, group.Get(), kServerName, Callback<TonemapParamEvent>, this},
-                   kMaxLuminance} {}
+      maxLuminance{{SharedServices().parameters, group.Get(), kServerName, kOnEvent, this}, kMaxLuminance} {}
 
 void TonemapInstance::RequestUpdate() {
     if (const auto update = SharedServices().instanceUpdate) update(PixelFilterHandler::kClass, this);

@@ -1,5 +1,6 @@
 #include "module/shared_host_globals.h"
 #include "support/callback.h"
+#include "support/instance_events.h"
 #include "tonemap/instance.h"
 #include "tonemap/texts.h"
 #include "tonemap/tonemap.h"
@@ -16,17 +17,10 @@ const void* TonemapPanelGet(const TonemapInstance* tonemap, FormID id) {
 // The host edits the parameter itself.
 FormSetResult TonemapPanelSet() { return FormSetResult::Accepted; }
 
-void TonemapPanelChange(FormPanel* panel, FormID /*control*/, FormID /*value*/, FormEvent event) {
-    auto* const tonemap = FormInstance<TonemapInstance>(*SharedServices().forms, panel);
-    if (tonemap && event == FormEvent::Edited) tonemap->RequestUpdate();
-}
-
-void TonemapPanelDestroyed(TonemapInstance* tonemap) { tonemap->panel.Forget(); }
-
 Form MakePanel(TonemapInstance& tonemap) {
     Hints hints;
-    hints.OnChange(Callback<TonemapPanelChange>)
-        .OnDestroy(Callback<TonemapPanelDestroyed>)
+    hints.OnChange(Callback<UpdateOnEdit<TonemapInstance>>)
+        .OnDestroy(Callback<ForgetPanel<TonemapInstance>>)
         .Control(kMaxLuminance, "float-env")
         .Label(kMaxLuminance, Text<"[Tonemap]Max Luminance">);
     return Form::View(SharedServices().forms, {}, hints, &tonemap, Callback<TonemapPanelGet>,

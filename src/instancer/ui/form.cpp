@@ -116,7 +116,7 @@ const void* InstancerForm::FormGet(FormID id) {
         [&](EntryParameter MeshEntry::*field) -> const void* {
             return FormLive && primary->IsDriven(primary->*field) ? nullptr : (primary->*field).Get();
         },
-        [&](const FormPopup* popup) -> const void* { return &(shownChoice_ = popup->current(*primary)); }};
+        [&](const FormPopup* popup) -> const void* { return Lend(popup->current(*primary)); }};
     return std::visit(read, control->field);
 }
 
@@ -142,7 +142,7 @@ FormSetResult InstancerForm::FormSet(FormID id, const void* value) {
 }
 
 void InstancerForm::FormChanged(FormPanel* panel, FormID control, FormID /*value*/, FormEvent event) {
-    auto* const form = FormInstance<InstancerForm>(*services.forms, panel);
+    auto* const form = FormInstance<InstancerForm>(panel);
     if (!form || IsPageTurn(control)) return;
     form->FormLive = true;
     if (event == FormEvent::Dragged || event == FormEvent::Edited) form->selection_.generator.RequestUpdate();
@@ -150,7 +150,7 @@ void InstancerForm::FormChanged(FormPanel* panel, FormID control, FormID /*value
 }
 
 void InstancerForm::EditNodes(FormPanel* panel) {
-    const auto* const form = FormInstance<InstancerForm>(*services.forms, panel);
+    const auto* const form = FormInstance<InstancerForm>(panel);
     const MeshEntry* const primary = form ? form->selection_.Primary() : nullptr;
     if (primary && primary->Nodes) primary->Nodes.OpenWindow();
 }

@@ -29,7 +29,6 @@ private:
     Selection& selection_;
     /// From the first change on, a control shows no value while a node drives it.
     bool FormLive = false;
-    std::int32_t shownChoice_ = 0;  ///< What `FormGet` last answered for a popup.
     Form Panel;
 };
 

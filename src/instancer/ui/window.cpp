@@ -38,9 +38,9 @@ private:
     void ShowGroupName() { ICompSetText(GroupField, generator_.GroupName.c_str()); }
     void EntriesEdited();
 
-    static void OnRedraw(st_WindowObj* object, InstancerWindow* window);
-    static void OnResize(st_WindowObj* object, InstancerWindow* window, std::int32_t width, std::int32_t height);
-    static void OnClosed(st_WindowObj* /*object*/, InstancerWindow* window) { window->WindowOpen = false; }
+    void OnRedraw();
+    void OnResize(std::int32_t width, std::int32_t height);
+    void OnClosed() { WindowOpen = false; }
     void OnWindowState(void* portData, WindowState state, const void* sender);
 
     std::int32_t RowCount(const void* parent) const { return parent ? 0 : generator_.EntryList.Count(); }
@@ -84,10 +84,10 @@ InstancerWindow::InstancerWindow(InstancerData& generator) : generator_{generato
     WModKeyPassthrough(object, true);
     BuildInstancerWindow();
 
-    WModRedrawProc(object, Callback<OnRedraw>);
-    WModActiveProc(object, Callback<OnRedraw>);
-    WModResizeProc(object, Callback<OnResize>);
-    WModClosedProc(object, Callback<OnClosed>);
+    WModRedrawProc(object, EventCallback<&InstancerWindow::OnRedraw>);
+    WModActiveProc(object, EventCallback<&InstancerWindow::OnRedraw>);
+    WModResizeProc(object, EventCallback<&InstancerWindow::OnResize>);
+    WModClosedProc(object, EventCallback<&InstancerWindow::OnClosed>);
     windowState_ = Subscription::ToToolkitRing(kWindowStateTopic, this, Callback<&InstancerWindow::OnWindowState>);
 }
 
@@ -173,15 +173,14 @@ void InstancerWindow::EntriesEdited() {
     EntriesChanged();
 }
 
-void InstancerWindow::OnRedraw(st_WindowObj* /*object*/, InstancerWindow* window) {
-    if (window->window_.IsOpen()) TreePaneUpdate(window->selection_.tree);
+void InstancerWindow::OnRedraw() {
+    if (window_.IsOpen()) TreePaneUpdate(selection_.tree);
 }
 
-void InstancerWindow::OnResize(st_WindowObj* /*object*/, InstancerWindow* window, std::int32_t width,
-                               std::int32_t height) {
-    window->WindowWidth = width;
-    window->WindowHeight = height;
-    window->ArrangeInstancerWindow();
+void InstancerWindow::OnResize(std::int32_t width, std::int32_t height) {
+    WindowWidth = width;
+    WindowHeight = height;
+    ArrangeInstancerWindow();
 }
 
 void InstancerWindow::OnWindowState(void* /*portData*/, WindowState state, const void* sender) {

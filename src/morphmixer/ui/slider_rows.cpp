@@ -93,7 +93,7 @@ Control SliderRows::Bind(Control control) {
 
 SliderRows::SliderRows(MorphMixerInstance& mixer, const Panel& window)
     : mixer_{mixer}, window_{window}, ScrollSlider{window.AddVerticalSlider(0, 0, 0)} {
-    ScrollSlider.OnEvent(Callback<ScrollRows>, this).MoveTo(-ScrollSlider.Width(), kPanelMargin);
+    ScrollSlider.OnEvent(EventCallback<&SliderRows::ScrollRows>, this).MoveTo(-ScrollSlider.Width(), kPanelMargin);
     const std::int32_t low = Truncated(mixer.settings.SliderLow);
     const std::int32_t high = Truncated(mixer.settings.SliderHigh);
     for (SliderRow& row : Rows) {
@@ -136,9 +136,9 @@ void SliderRows::FillRowsFrom(std::int32_t first) {
 
 void SliderRows::ClearRows() { Assign({}, 0); }
 
-void SliderRows::ScrollRows(HostControl*, SliderRows* self) {
-    self->SliderDragging = false;
-    if (self->Assign(ListedMorphs(self->mixer_), self->ScrollSlider.Integer())) self->window_.Redraw();
+void SliderRows::ScrollRows() {
+    SliderDragging = false;
+    if (Assign(ListedMorphs(mixer_), ScrollSlider.Integer())) window_.Redraw();
 }
 
 void SliderRows::RefreshRowsAtNewTime() {

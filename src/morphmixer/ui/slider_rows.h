@@ -68,7 +68,7 @@ private:
     template <RowAction Act>
     Control Bind(Control control);
 
-    static void ScrollRows(HostControl*, SliderRows* self);
+    void ScrollRows();
     void SliderMoved(SliderRow& row, MorphEntry& morph);
     void ValueEdited(SliderRow& row, MorphEntry& morph);
     void KeyToggled(SliderRow& row, MorphEntry& morph);
