@@ -34,10 +34,12 @@ public:
                    reinterpret_cast<const double(*)[4][4]>(matrices_.data())};
     }
 
-    bool Shows(const std::shared_ptr<Mesh>& source) const {
+    bool IsOf(const std::shared_ptr<Mesh>& source) const { return source == source_; }
+
+    bool IsCurrent() const {
         const Mesh& copy = *object_.mesh;
-        return source == source_ && copy.points == source->points && copy.deformed == source->deformed &&
-               copy.polygons == source->polygons;
+        return copy.points == source_->points && copy.deformed == source_->deformed &&
+               copy.polygons == source_->polygons;
     }
 
     HostObject RecordOf(const Item& item) {
@@ -88,7 +90,11 @@ const HostObject* Record(QZItemID id) {
     if (!item || item->type != ItemType::Object) return nullptr;
     auto& [details, geometry, record] = (*objects)[id];
     if (!item->mesh) return &(record = {.item = id});
-    if (!geometry || !geometry->Shows(item->mesh)) geometry.emplace(item->mesh, details);
+    if (geometry && !geometry->IsOf(item->mesh)) {
+        details = {};
+        geometry.reset();
+    }
+    if (!geometry || !geometry->IsCurrent()) geometry.emplace(item->mesh, details);
     return &(record = geometry->RecordOf(*item));
 }
 

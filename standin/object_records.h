@@ -16,6 +16,7 @@ struct ObjectDetails {
     std::uint32_t extraPolygons = 0;
 };
 
+/// They hold until the object gets another mesh.
 void SetObjectDetails(QZItemID object, ObjectDetails details);
 
 }  // namespace standin

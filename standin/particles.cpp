@@ -1,39 +1,22 @@
 #include "standin/particles.h"
 
-#include <list>
-
 #include "standin/host.h"
 #include "standin/lists.h"
+#include "standin/scene.h"
 #include "standin/services.h"
-
-struct ParticleBuffer {
-    ParticleData data;
-    std::vector<standin::Vec> values;
-};
-
-struct ParticleSystem {
-    QZItemID item;
-    std::vector<ParticleBuffer> buffers;
-};
 
 namespace standin {
 namespace {
 
-struct Particles {
-    std::list<ParticleSystem> systems;
-    std::vector<ParticleSystem*> answer;
-};
+PerHost<std::vector<ParticleSystem*>> answer;
 
-PerHost<Particles> particles;
-
-ParticleSystem* const* Systems(QZItemID item) {
-    auto& answer = particles->answer;
-    answer.clear();
-    for (ParticleSystem& system : particles->systems) {
-        if (system.item == item) answer.push_back(&system);
-    }
-    answer.push_back(nullptr);
-    return answer.front() ? answer.data() : nullptr;
+ParticleSystem* const* Systems(QZItemID id) {
+    Item* const item = FindItem(id);
+    if (!item || item->particles.empty()) return nullptr;
+    answer->clear();
+    for (ParticleSystem& system : item->particles) answer->push_back(&system);
+    answer->push_back(nullptr);
+    return answer->data();
 }
 
 std::int32_t Count(ParticleSystem* system) {
@@ -69,9 +52,8 @@ const Offer particleServices{kParticleServices, Needs::Scene};
 }  // namespace
 
 void AddParticles(QZItemID item, const std::map<ParticleData, std::vector<Vec>>& buffers) {
-    ParticleSystem system{item, {}};
+    ParticleSystem& system = FindItem(item)->particles.emplace_back();
     for (const auto& [data, values] : buffers) system.buffers.push_back({data, values});
-    particles->systems.push_back(std::move(system));
 }
 
 }  // namespace standin

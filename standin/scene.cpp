@@ -152,6 +152,7 @@ Item& AddItem(ItemType type, std::string name) {
 void RemoveItem(QZItemID id) {
     DetachGroup(scene->items.at(id).channels);
     scene->items.erase(id);
+    std::erase(scene->selection, id);
     for (auto& entry : scene->items) {
         if (entry.second.parent == id) entry.second.parent = 0;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "host/items.h"
 #include "host/scene.h"
+#include "standin/particles.h"
 #include "standin/track.h"
 
 namespace standin {
@@ -21,7 +23,8 @@ struct Pose {
     Vec scaling{1, 1, 1};
 };
 
-/// Changing an item sends no event. Whoever changes it announces that, with `SendMasterEvent`.
+/// Changing an item sends no event. Whoever changes it announces that, with `SendMasterEvent`. A field that is scene
+/// data, here or in a mesh, is also listed in scene_files.cpp.
 struct Item {
     QZItemID id = 0;
     ItemType type = ItemType::None;
@@ -38,6 +41,7 @@ struct Item {
     // Objects.
     std::shared_ptr<Mesh> mesh;
     std::optional<std::string> file;
+    std::list<ParticleSystem> particles;
 
     // Lights.
     LightType lightType = LightType::Point;
@@ -53,7 +57,7 @@ struct Item {
 
 /// The item gets the next ID of its type. The reference lasts until the item is removed.
 Item& AddItem(ItemType type, std::string name);
-/// Its children lose their parent.
+/// It leaves the selection, and its children lose their parent.
 void RemoveItem(QZItemID id);
 void RenameItem(QZItemID id, std::string name);
 /// Null when there is none.

@@ -10,6 +10,7 @@
 #include "standin/files.h"
 #include "standin/mesh.h"
 #include "standin/platform.h"
+#include "standin/scene_objects.h"
 #include "standin/topics.h"
 
 namespace standin {
@@ -43,16 +44,19 @@ public:
 private:
     void Carry(Vec& v) { (*this)(v.x, v.y, v.z); }
     void Carry(Track& track) { (*this)(track.keys); }
+    void Carry(ParticleBuffer& buffer) { (*this)(buffer.data, buffer.values); }
+    void Carry(ParticleSystem& system) { (*this)(system.buffers); }
     void Carry(MeshPolygon& polygon) { (*this)(polygon.points, polygon.type, polygon.tags); }
     void Carry(MarrowVertexMap& map) { (*this)(map.type, map.name, map.values); }
-    void Carry(TextureLayer& layer) { (*this)(layer.values, layer.image, layer.uvMap); }
+    void Carry(TextureLayer& layer) { (*this)(layer.values, layer.image, layer.uvMap, layer.item, layer.weightMap); }
     void Carry(HostTexture& texture) { (*this)(texture.layers); }
     void Carry(HostSurface::Channel& channel) { (*this)(channel.value, channel.image); }
     void Carry(HostSurface& surface) { (*this)(surface.name, surface.material, surface.textures); }
     void Carry(Mesh& m) { (*this)(m.points, m.polygons, m.maps, m.subpatch, m.hasFrozenStage, m.surfaces); }
     void Carry(Item& item) {
         (*this)(item.id, item.type, item.name, item.parent, item.position, item.rotation, item.scaling, item.pivot,
-                item.file, item.mesh, item.blurMode, item.blurLength, item.limitedRegion);
+                item.file, item.mesh, item.particles, item.lightType, item.blurMode, item.blurLength,
+                item.limitedRegion);
     }
     void Carry(StoredScene& scene) {
         SceneInfo& info = scene.info;
@@ -229,6 +233,7 @@ bool LoadScene(const std::string& file) {
     const auto scene = read();
     if (!scene) return false;
 
+    RemoveSceneObjects();
     ReplaceItems(std::move(scene->items));
     SceneInfo& info = Scene();
     info.firstFrame = scene->info.firstFrame;

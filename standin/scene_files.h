@@ -16,7 +16,7 @@ namespace standin {
 bool SaveObject(Item& object, const std::string& file);
 /// Writes the scene to `file`, which becomes its file. The meshes of objects without a file go into it too.
 bool SaveScene(const std::string& file);
-/// Replaces the scene, whose items and clips are then gone. Changes nothing if the scene or an object cannot be read.
+/// Replaces the scene, whose items, objects and clips are then gone. Changes nothing if a file cannot be read.
 bool LoadScene(const std::string& file);
 
 }  // namespace standin

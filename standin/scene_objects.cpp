@@ -81,4 +81,6 @@ void AddSceneObject(std::string userName, std::vector<ObjectLayer> layers) {
     loaded->push_back({std::move(userName), std::move(layers)});
 }
 
+void RemoveSceneObjects() { loaded->clear(); }
+
 }  // namespace standin

@@ -18,5 +18,6 @@ struct ObjectLayer {
 /// Loads an object for items to show, by sharing the meshes of its layers. An item with any other mesh counts as an
 /// object by itself, with the item's name and one unnamed layer.
 void AddSceneObject(std::string userName, std::vector<ObjectLayer> layers);
+void RemoveSceneObjects();
 
 }  // namespace standin

@@ -29,6 +29,9 @@ TEST(SceneFiles, BringBackTheSceneExactlyAndSurviveBeingCutShort) {
         crate.mesh->maps.push_back({VertexMapType::Weight, "Wear", {{3, {0.7F}}}});
         HostSurface& lid = SurfaceNamed(*crate.mesh, "Lid");
         lid.material[SurfaceChannel::ReflectionImage] = {{0.5}, &AddClip("Sky", {folder / "sky.png"})};
+        lid.textures[SurfaceChannel::BaseColor].layers.push_back({.item = rig.id, .weightMap = "Wear"});
+        AddParticles(crate.id, {{ParticleData::Velocity, {{1, 2, 3}}}});
+        AddItem(ItemType::Light, "Sun").lightType = LightType::Distant;
         corner = crate.PlacementAt(0.3).PointToWorld(crate.mesh->points[7]);
         ASSERT_TRUE(SaveObject(crate, folder / "objects/crate.obj") && SaveScene(file));
     }
@@ -41,6 +44,12 @@ TEST(SceneFiles, BringBackTheSceneExactlyAndSurviveBeingCutShort) {
     EXPECT_STREQ(crate.mesh->SurfaceName(1), "Lid");
     EXPECT_EQ(crate.mesh->maps.front().values.at(3).at(0), 0.7F);
     EXPECT_EQ(crate.mesh->surfaces.at("Lid").material.at(SurfaceChannel::ReflectionImage).image, Clips().at(0));
+    const TextureLayer& layer = crate.mesh->surfaces.at("Lid").textures.at(SurfaceChannel::BaseColor).layers.front();
+    EXPECT_EQ(layer.item, crate.parent);
+    EXPECT_EQ(layer.weightMap, "Wear");
+    ASSERT_EQ(crate.particles.size(), 1U);
+    EXPECT_THAT(crate.particles.front().buffers.at(0).values, testing::ElementsAre(Vec{1, 2, 3}));
+    EXPECT_EQ(Items(ItemType::Light).at(0)->lightType, LightType::Distant);
     EXPECT_EQ(FindItem(crate.parent)->mesh->points.size(), 4U);
     EXPECT_EQ(Scene().framesPerSecond, 24);
     EXPECT_EQ(AddItem(ItemType::Object, "New").id, kCrate + 1);
