@@ -117,7 +117,10 @@ EnvKey* CreateKey(Envelope* envelope, double time, double value) {
 
 void DestroyKey(Envelope* envelope, EnvKey* key) {
     if (!Alive(envelope) || !TakeBack(key)) return;
-    envelope->keys.erase(key->time);
+    const auto found = envelope->keys.find(key->time);
+    if (found == envelope->keys.end() || found->second != key)
+        return Violation("a key of another envelope was destroyed");
+    envelope->keys.erase(found);
     Notify(envelope, EnvelopeEvent::KeyRemoved);
 }
 

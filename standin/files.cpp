@@ -169,8 +169,9 @@ FSysNode* FSysParent(FSysNode* node) {
 }
 
 bool FSysMakePhysicalDir(FSysNode* node) {
+    if (!Alive(node->cache)) return false;
     std::error_code error;
-    if (Alive(node->cache)) fs::create_directories(node->path, error);
+    fs::create_directories(node->path, error);
     return !error;
 }
 

@@ -100,7 +100,7 @@ constexpr FormFuncs kFormFuncs{
         [](FormPanel* form, FormID id, void* data) {
             if (Alive(form)) form->elements[id].data = data;
         },
-    .value = [](FormPanel* form, FormID id) { return form->Read(id); },
+    .value = [](FormPanel* form, FormID id) { return Alive(form) ? form->Read(id) : nullptr; },
     .setValue = SetValue,
     .setInstance = SetProperty<&FormPanel::instance>,
     .refresh =
@@ -208,7 +208,8 @@ void FormPanel::Write(FormID id, const void* value) {
     } else if (!set || set(instance, id, value) == FormSetResult::Refused) {
         return;
     }
-    if (onChange) onChange(this, id, id, FormEvent::Edited);
+    // The setter may have destroyed the form.
+    if (onChange && !IsReleased()) onChange(this, id, id, FormEvent::Edited);
 }
 
 bool FormPanel::CanWork(FormID id) const {

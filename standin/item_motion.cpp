@@ -40,9 +40,9 @@ void SetParam(ItemParam param, const double value[3]) {
 
 Pose ItemMotion::Evaluate(double time) const {
     SetTime(time);
-    const Item& item = *FindItem(item_);
+    const Item& item = *FindItem(moved_);
     Evaluation evaluation{item, KeyedPose(item, time)};
-    const ItemMotionAccess access{item_, CurrentTime().frame, time, GetParam, SetParam};
+    const ItemMotionAccess access{moved_, CurrentTime().frame, time, GetParam, SetParam};
     Evaluation* const outer = std::exchange(current, &evaluation);
     Slots().evaluate(Get(), &access);
     current = outer;
@@ -50,9 +50,9 @@ Pose ItemMotion::Evaluate(double time) const {
 }
 
 void ItemMotion::Move(double time) const {
-    Item& item = *FindItem(item_);
+    Item& item = *FindItem(moved_);
     item.modifier = nullptr;
-    item.modifier = [moved = Evaluate(time)](double, Pose& pose) { pose = moved; };
+    item.modifier = [held = Evaluate(time)](double, Pose& pose) { pose = held; };
 }
 
 }  // namespace standin

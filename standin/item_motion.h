@@ -9,7 +9,7 @@ namespace standin {
 /// A motion handler on an item. It starts from the item's keys, and reads them whatever it has set.
 class ItemMotion : public Handler<ItemMotionHandler> {
 public:
-    ItemMotion(std::string name, QZItemID item) : Handler{std::move(name), item}, item_{item} {}
+    ItemMotion(std::string name, QZItemID item) : Handler{std::move(name), item}, moved_{item} {}
 
     /// What the handler makes of the item's pose. Also makes `time` the scene's current time.
     Pose Evaluate(double time) const;
@@ -18,7 +18,7 @@ public:
     void Move(double time) const;
 
 private:
-    QZItemID item_;
+    QZItemID moved_;
 };
 
 }  // namespace standin

@@ -22,8 +22,8 @@ struct Edit : Tracked {
 };
 
 struct Modeller {
-    Mesh* mesh = nullptr;
-    bool editing = false;
+    Mesh* mesh = nullptr;  ///< While a command runs.
+    Edit* edit = nullptr;  ///< The one that is open.
 };
 
 PerHost<Modeller> modeller;
@@ -58,7 +58,7 @@ void RemovePoints(Mesh& mesh, const std::set<int>& removed) {
 void End(void* state, std::int32_t error, std::int32_t /*selection*/) {
     auto* const edit = static_cast<Edit*>(state);
     if (!TakeBack(edit)) return;
-    modeller->editing = false;
+    modeller->edit = nullptr;
     RemovePoints(edit->changed, edit->removedPoints);
     if (error == 0) *modeller->mesh = std::move(edit->changed);
 }
@@ -119,10 +119,13 @@ void SetTag(void* state, QZPol* polygon, PolygonTag tag, const char* text) {
 }
 
 MeshEdit* BeginEdit(std::int32_t /*pointBytes*/, std::int32_t /*polygonBytes*/, EditMode /*mode*/) {
-    if (modeller->editing) Violation("a mesh edit was begun while another was open");
+    if (!modeller->mesh || modeller->edit) {
+        Violation("a mesh edit was begun outside a command, or while another was open");
+        return nullptr;
+    }
     Edit* const edit = HandOut<Edit>();
     if (!edit) return nullptr;
-    modeller->editing = true;
+    modeller->edit = edit;
     edit->changed = *modeller->mesh;
     edit->record = {edit,        End,       ScanPolygons,     PointInfo, PolygonInfo, AddPoint,
                     RemovePoint, MovePoint, SetPolygonPoints, TagOf,     SetTag};
@@ -134,7 +137,13 @@ MeshEdit* BeginEdit(std::int32_t /*pointBytes*/, std::int32_t /*polygonBytes*/, 
 std::optional<ActivateResult> RunModellingCommand(std::string_view name, Mesh& mesh) {
     CommandSequence record{BeginEdit};
     modeller->mesh = &mesh;
-    return Activate(CommandSequence::kClass, name, CommandSequence::kVersion, &record);
+    const auto result = Activate(CommandSequence::kClass, name, CommandSequence::kVersion, &record);
+    if (modeller->edit) {
+        Violation("a command left its mesh edit open");
+        modeller->edit->MarkReleased();
+    }
+    *modeller = {};
+    return result;
 }
 
 }  // namespace standin

@@ -46,6 +46,8 @@ struct View : Tracked {
 };
 
 struct Listener {
+    friend bool operator==(const Listener&, const Listener&) = default;
+
     const View* view;
     MeshEventFunc callback;
     void* data;
@@ -59,6 +61,18 @@ struct Listeners {
         const std::lock_guard lock{mutex};
         std::erase_if(all, [view](const Listener& listener) { return listener.view == view; });
         if (callback) all.push_back({view, callback, data});
+    }
+
+    std::vector<Listener> Of(QZItemID item) {
+        const std::lock_guard lock{mutex};
+        std::vector<Listener> found = all;
+        std::erase_if(found, [item](const Listener& listener) { return listener.view->item != item; });
+        return found;
+    }
+
+    bool Has(const Listener& listener) {
+        const std::lock_guard lock{mutex};
+        return std::ranges::find(all, listener) != all.end();
     }
 };
 
@@ -138,6 +152,10 @@ HostSurface* SurfaceOf(MeshInfo* info, QZPol* polygon) {
     return &SurfaceNamed(mesh, mesh.SurfaceName(IndexOf(polygon)));
 }
 
+void SetEventCallback(MeshInfo* info, MeshEventFunc callback, void* data) {
+    if (const View& view = ViewOf(info); !view.IsReleased()) listeners->Replace(&view, callback, data);
+}
+
 constexpr MeshInfo kMeshInfo{
     .release = Release,
     .pointCount = [](MeshInfo* info) { return CountOf(ViewOf(info).mesh->points); },
@@ -160,8 +178,7 @@ constexpr MeshInfo kMeshInfo{
     .worldPolygonNormal = FaceNormal<Space::World>,
     .baseVertexNormal = VertexNormal<Space::Base>,
     .worldVertexNormal = VertexNormal<Space::World>,
-    .setEventCallback = [](MeshInfo* info, MeshEventFunc callback,
-                           void* data) { listeners->Replace(&ViewOf(info), callback, data); },
+    .setEventCallback = SetEventCallback,
     .polygonSurface = SurfaceOf};
 
 const Mesh* MeshOf(QZItemID id) {
@@ -210,11 +227,9 @@ MeshInfo* HandOutMeshInfo(std::shared_ptr<Mesh> mesh, const Placement& placement
 }
 
 void SendMeshEvent(QZItemID item, MeshEvent event) {
-    std::unique_lock lock{listeners->mutex};
-    const std::vector<Listener> all = listeners->all;
-    lock.unlock();
-    for (const Listener& listener : all) {
-        if (listener.view->item == item) listener.callback(listener.data, nullptr, event);
+    // A callback may release other mesh infos, or take their callbacks away.
+    for (const Listener& listener : listeners->Of(item)) {
+        if (listeners->Has(listener)) listener.callback(listener.data, nullptr, event);
     }
 }
 

@@ -14,6 +14,19 @@ std::vector<std::array<float, 3>> Narrowed(const std::vector<Vec>& points) {
     return narrowed;
 }
 
+std::vector<QZEdge> EdgesOf(const Mesh& mesh) {
+    std::map<std::pair<int, int>, std::vector<int>> polygonsAt;
+    for (int polygon = 0; polygon < std::ssize(mesh.polygons); ++polygon) {
+        const std::vector<int>& corners = mesh.polygons[polygon].points;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            polygonsAt[std::minmax(corners[i], corners[(i + 1) % corners.size()])].push_back(polygon);
+        }
+    }
+    std::vector<QZEdge> edges;
+    for (const auto& [ends, polygons] : polygonsAt) edges.push_back({{ends.first, ends.second}, polygons});
+    return edges;
+}
+
 template <class Element, class ElementAt>
 std::size_t Walk(QZObject* object, std::size_t count, const QZObjectMesh::Visitor<Element>& visit, ElementAt at) {
     for (std::size_t i = 0; i < count; ++i) {
@@ -59,15 +72,7 @@ QZObject::QZObject(std::shared_ptr<const Mesh> source)
       polygonsAround{PolygonsAroundPoints(*mesh)} {}
 
 std::vector<QZEdge>& QZObject::Edges() {
-    if (!edges_.empty()) return edges_;
-    std::map<std::pair<int, int>, std::vector<int>> polygonsAt;
-    for (int polygon = 0; polygon < std::ssize(mesh->polygons); ++polygon) {
-        const std::vector<int>& corners = mesh->polygons[polygon].points;
-        for (std::size_t i = 0; i < corners.size(); ++i) {
-            polygonsAt[std::minmax(corners[i], corners[(i + 1) % corners.size()])].push_back(polygon);
-        }
-    }
-    for (const auto& [ends, polygons] : polygonsAt) edges_.push_back({{ends.first, ends.second}, polygons});
+    std::call_once(edgesMade_, [this] { edges_ = EdgesOf(*mesh); });
     return edges_;
 }
 

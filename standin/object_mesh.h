@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -20,7 +21,7 @@ struct QZEdge {
 struct QZObject {
     explicit QZObject(std::shared_ptr<const standin::Mesh> source);
 
-    /// Worked out at the first call. [main thread]
+    /// Worked out at the first call. [any thread]
     std::vector<QZEdge>& Edges();
 
     std::shared_ptr<const standin::Mesh> mesh;
@@ -32,6 +33,7 @@ struct QZObject {
     QZMeshClients clients;
 
 private:
+    std::once_flag edgesMade_;
     std::vector<QZEdge> edges_;
 };
 

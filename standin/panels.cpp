@@ -12,6 +12,8 @@ namespace standin {
 namespace {
 
 constexpr int kMargin = 4;
+constexpr std::int32_t kButtonDown = -1;
+constexpr std::int32_t kButtonUp = 1;
 
 PerHost<std::vector<HostPanel*>> panels;
 
@@ -158,7 +160,7 @@ Picture HostPanel::Screenshot() const {
 }
 
 void HostPanel::Resize(int width, int height) {
-    if (!isOpen) return Violation("the user cannot resize a closed panel");
+    if (!CanWork()) return;
     tags[PanelTag::Width].integer = width;
     tags[PanelTag::Height].integer = height;
     Expose(*this);
@@ -174,8 +176,20 @@ void HostPanel::Close() {
     if (std::exchange(isOpen, false)) Notify<PanelCloseFunc>(*this, PanelTag::OnClose);
 }
 
-void HostPanel::MouseDown(int x, int y) { Notify<PanelMouseButtonFunc>(*this, PanelTag::OnMouseButton, -1, x, y); }
+void HostPanel::MouseDown(int x, int y) {
+    if (CanWork()) Notify<PanelMouseButtonFunc>(*this, PanelTag::OnMouseButton, kButtonDown, x, y);
+}
 
-void HostPanel::MouseMove(int x, int y) { Notify<PanelMouseMoveFunc>(*this, PanelTag::OnMouseMove, x, y); }
+void HostPanel::MouseMove(int x, int y) {
+    if (CanWork()) Notify<PanelMouseMoveFunc>(*this, PanelTag::OnMouseMove, x, y);
+}
 
-void HostPanel::MouseUp(int x, int y) { Notify<PanelMouseButtonFunc>(*this, PanelTag::OnMouseButton, 1, x, y); }
+void HostPanel::MouseUp(int x, int y) {
+    if (CanWork()) Notify<PanelMouseButtonFunc>(*this, PanelTag::OnMouseButton, kButtonUp, x, y);
+}
+
+bool HostPanel::CanWork() const {
+    if (!Alive(this)) return false;
+    if (!isOpen) Violation("the user cannot reach a closed panel");
+    return isOpen;
+}

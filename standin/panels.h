@@ -10,7 +10,7 @@
 #include "standin/ledger.h"
 #include "standin/panel_controls.h"
 
-/// Its functions are what a user sees and does.
+/// Its functions are what a user sees and does. Working a panel that is closed is a violation.
 struct HostPanel : standin::Tracked {
     static constexpr const char* kKind = "classic panel";
 
@@ -33,6 +33,8 @@ struct HostPanel : standin::Tracked {
     void MouseDown(int x, int y);
     void MouseMove(int x, int y);
     void MouseUp(int x, int y);
+
+    bool CanWork() const;
 
     std::string title;  ///< As the user reads it.
     std::map<PanelTag, PanelValue> tags;

@@ -5,28 +5,27 @@
 
 namespace standin {
 
-struct Tracer::Ray : TracerRay {
+struct Tracer::Ray : TracerRay, Tracked {
+    static constexpr const char* kKind = "ray";
+
     static TracerRay* Make(void* tracer, const double*, const double*, HostTraceResult*) {
-        if (AllocationFault().Strikes()) return nullptr;
-        auto* const ray = new Ray{{}, *static_cast<Tracer*>(tracer)};
-        ++ray->tracer.raysOut_;
+        Ray* const ray = HandOut<Ray>();
+        if (ray) ray->tracer = static_cast<const Tracer*>(tracer);
         return ray;
     }
 
-    static void Release(TracerRay* handle) {
-        const std::unique_ptr<Ray> ray{static_cast<Ray*>(handle)};
-        --ray->tracer.raysOut_;
-    }
+    static void Release(TracerRay* handle) { TakeBack(static_cast<Ray*>(handle)); }
 
     static const NodeAccess* Trace(TracerRay* handle) {
-        Ray& ray = *static_cast<Ray*>(handle);
-        if (ray.flags != kGeometryOnly) Violation("a ray asked to be shaded");
-        const auto hit = ray.tracer.Trace(Vec::From(ray.origin), Vec::From(ray.direction));
-        ray.spot = hit.value_or(NodeAccess{.rayDistance = TracerFuncs::kEscaped});
-        return &ray.spot;
+        auto* const ray = static_cast<Ray*>(handle);
+        if (!Alive(ray)) return nullptr;
+        if (ray->flags != kGeometryOnly) Violation("a ray asked to be shaded");
+        const auto hit = ray->tracer->Trace(Vec::From(ray->origin), Vec::From(ray->direction));
+        ray->spot = hit.value_or(NodeAccess{.rayDistance = TracerFuncs::kEscaped});
+        return &ray->spot;
     }
 
-    Tracer& tracer;
+    const Tracer* tracer = nullptr;
     NodeAccess spot{};
 };
 
@@ -47,10 +46,6 @@ Tracer::Tracer() {
             faces_.push_back(std::move(face));
         }
     }
-}
-
-Tracer::~Tracer() {
-    if (raysOut_ != 0) Violation("leaked ray: " + std::to_string(raysOut_));
 }
 
 /// By the even-odd rule, along a line in the face's plane.

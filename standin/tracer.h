@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -10,13 +9,12 @@
 namespace standin {
 
 /// Traces the faces of the scene's objects as they stood when it was made, by trying them all. Like most renderers, it
-/// holds a ray's origin in single precision. A ray that is not released by the time it is destroyed is a violation.
+/// holds a ray's origin in single precision.
 class Tracer {
 public:
     Tracer();
     Tracer(const Tracer&) = delete;
     Tracer& operator=(const Tracer&) = delete;
-    ~Tracer();
 
     /// For `NodeAccess::trace`.
     const TraceContext* Context() const { return &context_; }
@@ -39,7 +37,6 @@ private:
 
     std::vector<Face> faces_;
     TraceContext context_{&kFuncs, this};
-    std::atomic<int> raysOut_ = 0;
 };
 
 }  // namespace standin

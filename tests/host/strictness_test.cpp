@@ -8,6 +8,8 @@
 #include "standin/mesh.h"
 #include "standin/parameters.h"
 #include "standin/services.h"
+#include "standin/tracer.h"
+#include "standin/windows.h"
 #include "support/form.h"
 #include "tests/harness/test_host.h"
 
@@ -38,6 +40,14 @@ void LeaveBlockOpen() {
     channel.State().beginBlock(channel.State().self, &entry, BlockKind::Nested);
 }
 
+void ReleaseRayTwice() {
+    const Tracer tracer;
+    const TraceContext& context = *tracer.Context();
+    TracerRay* const ray = context.funcs->makeRay(context.data, nullptr, nullptr, nullptr);
+    context.funcs->releaseRay(ray);
+    context.funcs->releaseRay(ray);
+}
+
 void LabelNothing() { satchel::Form::Dialog(FindService<FormFuncs>(), {}, satchel::Hints{}.Label(7, "Nothing")); }
 
 TEST(Strictness, ReportsEveryBrokenRule) {
@@ -46,6 +56,8 @@ TEST(Strictness, ReportsEveryBrokenRule) {
         {[] { Parameters().destroy(ReleasedParameter()); }, "double release of a parameter"},
         {[] { Parameters().state(ReleasedParameter()); }, "use after release of a parameter"},
         {DestroyGroupFirst, "group Early was destroyed before its parameters"},
+        {ReleaseRayTwice, "double release of a ray"},
+        {[] { OnNextQuestion(true); }, "the user waited in vain for a question"},
         {LeaveBlockOpen, "a block was not ended"},
         {LabelNothing, "a hint names 7, which the form lacks"},
         {[] { StdAlloc(8); }, "leaked memory block: 1"},
