@@ -108,9 +108,7 @@ std::int32_t ICompGetInteger(st_IComp* component, ComponentInteger which) {
 }
 
 void ICompSetPopup(st_IComp* component, const PopupSource* source) {
-    if (!Alive(component)) return;
-    component->popup = *source;
-    component->popupTitle = Shown(source->title);
+    SetProperty<&st_IComp::popup>(component, *source);
 }
 
 void ICompDLGSetButtons(st_IComp* dialog, DialogButtons buttons) {

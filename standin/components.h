@@ -35,7 +35,6 @@ struct st_IComp : standin::Tracked {
 
     std::string text;
     PopupSource popup{};
-    std::string popupTitle;
     bool tracks = false;
     Orientation orientation = Orientation::Horizontal;
     std::vector<Button> buttons;

@@ -103,10 +103,7 @@ constexpr FormFuncs kFormFuncs{
     .value = [](FormPanel* form, FormID id) { return Alive(form) ? form->Read(id) : nullptr; },
     .setValue = SetValue,
     .setInstance = SetProperty<&FormPanel::instance>,
-    .refresh =
-        [](FormPanel* form) {
-            if (Alive(form)) ++form->refreshes;
-        },
+    .refresh = [](FormPanel* form) { Alive(form); },
     .post = Post};
 
 const Offer formFuncs{kFormFuncs, Needs::Interface};

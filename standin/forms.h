@@ -96,7 +96,6 @@ struct FormPanel : standin::Tracked {
     FormSetFunc set = nullptr;
     FormChangeFunc onChange = nullptr;
     FormDestroyFunc onDestroy = nullptr;
-    int refreshes = 0;
 };
 
 namespace standin {

@@ -44,7 +44,6 @@ public:
     HostError OpenOptions() const;
 
     const InstanceCallbacks& Callbacks() const { return callbacks_; }
-    const ItemCallbacks& ItemSlots() const { return item_; }
     const RenderCallbacks& RenderSlots() const { return render_; }
 
 protected:

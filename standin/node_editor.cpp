@@ -29,11 +29,10 @@ NodeEditor* Enter(NodeEditor* editor) {
     return editors->all.emplace_back(editor);
 }
 
-NodeEditor* Create(const char* name, const char* title, const RootPanelRecord* panel, const RootOutputsRecord* outputs,
-                   void* userData, std::uint32_t /*flags*/) {
+NodeEditor* Create(const char* /*name*/, const char* title, const RootPanelRecord* panel,
+                   const RootOutputsRecord* outputs, void* userData, std::uint32_t /*flags*/) {
     auto* const editor = HandOut<NodeEditor>();
     if (!editor) return nullptr;
-    editor->name = name;
     editor->title = Shown(title);
     editor->rootPanel = panel->panel;
     editor->rootOutputs = outputs->evaluate;

@@ -85,12 +85,8 @@ constexpr NodeOutputFuncs kOutputFuncs{.create = CreateOutput,
                                        .number = NumberOf,
                                        .createCustom = CreateCustomOutput};
 
-void SetPreview(Node* node, NodePreview preview) {
-    if (Alive(node)) node->preview = preview;
-}
-
 constexpr NodeFuncs kNodeFuncs{.envelopeGroup = [](Node* node) { return Alive(node) ? node->group : nullptr; },
-                               .setPreview = SetPreview};
+                               .setPreview = [](Node* node, NodePreview) { Alive(node); }};
 
 const Offer inputFuncs{kInputFuncs};
 const Offer outputFuncs{kOutputFuncs};

@@ -60,7 +60,6 @@ struct Node : standin::Tracked {
     std::vector<NodeInput*> inputs;
     std::vector<NodeOutput*> outputs;
     EnvGroup* group = nullptr;
-    std::optional<NodePreview> preview;
 
     standin::Vec constant;
     standin::Vec (*operation)(standin::Vec a, standin::Vec b) = nullptr;
@@ -97,7 +96,6 @@ struct NodeEditor : standin::Tracked {
     FormPanel* RootPanel();
     std::optional<std::array<double, 6>> Bounds();
 
-    std::string name;
     std::string title;
     std::string context;
     EnvGroup* group = nullptr;

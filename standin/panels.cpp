@@ -57,9 +57,8 @@ void Destroy(HostPanel* panel) {
     }
 }
 
-std::int32_t Open(HostPanel* panel, std::int32_t flags) {
+std::int32_t Open(HostPanel* panel, std::int32_t /*flags*/) {
     if (!Alive(panel)) return 0;
-    panel->openFlags = flags;
     if (!std::exchange(panel->isOpen, true)) Expose(*panel);
     return 1;
 }

@@ -42,7 +42,6 @@ struct HostPanel : standin::Tracked {
     /// Blank when the panel opens or changes its size; otherwise what was drawn stays until it is drawn over.
     standin::Canvas canvas;
     bool isOpen = false;
-    std::int32_t openFlags = 0;
     int redraws = 0;
 };
 

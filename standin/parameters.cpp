@@ -13,24 +13,14 @@ namespace {
 
 constexpr std::uint32_t kParameterBlock = FourCC("VPRM");
 
-VParm* Create(VParmType type, VParmTexture textureKind) {
-    auto* const parameter = HandOut<VParm>();
-    if (parameter) {
-        parameter->type = type;
-        parameter->textureKind = textureKind;
-    }
-    return parameter;
-}
-
 void Destroy(VParm* parameter) {
     if (TakeBack(parameter) && parameter->group) std::erase(parameter->group->parameters, parameter);
 }
 
 void Setup(VParm* parameter, const char* channel, EnvGroup* group, TextureContext* textureContext,
-           VParmCallback callback, const char* pluginName, void* userData) {
+           VParmCallback callback, const char* /*pluginName*/, void* userData) {
     if (!Alive(parameter) || !Alive(group)) return;
     parameter->channel = channel;
-    parameter->pluginName = pluginName;
     parameter->group = group;
     parameter->textureContext = textureContext;
     parameter->callback = callback;
@@ -94,7 +84,7 @@ void SetValue(VParm* parameter, const double value[3]) {
     }
 }
 
-constexpr VParmFuncs kVParmFuncs{.create = Create,
+constexpr VParmFuncs kVParmFuncs{.create = [](VParmType, VParmTexture) { return HandOut<VParm>(); },
                                  .destroy = Destroy,
                                  .setup = Setup,
                                  .copy = Copy,

@@ -24,10 +24,7 @@ struct VParm : standin::Tracked {
 
     standin::Vec At(double time, const SpotRecord* spot = nullptr) const;
 
-    VParmType type{};
-    VParmTexture textureKind{};
     std::string channel;
-    std::string pluginName;
     EnvGroup* group = nullptr;
     TextureContext* textureContext = nullptr;
     VParmCallback callback = nullptr;

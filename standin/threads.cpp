@@ -106,7 +106,6 @@ struct MTGroup : Tracked {
     std::size_t capacity = 0;
     std::vector<Job> jobs;
     std::deque<std::vector<std::max_align_t>> copies;
-    std::mutex mutex;
     std::atomic<bool> aborted = false;
     Pending pending;
     std::vector<std::jthread> threads;
@@ -237,14 +236,12 @@ void MSSleep(std::int32_t milliseconds) {
 namespace standin {
 namespace {
 
-template <class Owner, class... Number>
-void Lock(Owner* owner, Number...) {
-    if (Alive(owner)) owner->mutex.lock();
+void Lock(MTMutex* handle) {
+    if (Alive(handle)) handle->mutex.lock();
 }
 
-template <class Owner, class... Number>
-void Unlock(Owner* owner, Number...) {
-    if (Alive(owner)) owner->mutex.unlock();
+void Unlock(MTMutex* handle) {
+    if (Alive(handle)) handle->mutex.unlock();
 }
 
 bool AddThread(MTGroup* group, ThreadFunc function, std::int32_t size, void* data) {
@@ -258,8 +255,6 @@ constexpr ThreadFuncs kThreadFuncs{
     .unlock = Unlock,
     .createGroup = MTGroupCreate,
     .destroyGroup = MTGroupDestroy,
-    .lockGroup = Lock,
-    .unlockGroup = Unlock,
     .addThread = AddThread,
     .beginGroup = MTGroupBegin,
     .threadIndex = [] { return threadIndex; },

@@ -22,12 +22,12 @@ void SetOnTree(st_WinPane* pane, Value TreePane::*property, Value value) {
     if (TreePane* const tree = AsTree(pane)) tree->*property = value;
 }
 
-template <class Value>
-void SetOnColumn(st_WinPane* pane, std::int32_t column, Value TreePane::Column::*property, Value value) {
+TreePane::Column* ColumnOf(st_WinPane* pane, std::int32_t column) {
     TreePane* const tree = AsTree(pane);
-    if (!tree) return;
-    if (column < 0 || column >= std::ssize(tree->columns)) return Violation("a tree lacks the column that was set");
-    tree->columns[column].*property = std::move(value);
+    if (!tree) return nullptr;
+    if (column >= 0 && column < std::ssize(tree->columns)) return &tree->columns[column];
+    Violation("a tree lacks the column that was set");
+    return nullptr;
 }
 
 /// Answers all rows, the hidden ones included.
@@ -139,7 +139,6 @@ void TreePane::Expand(int row, bool on) {
 }  // namespace standin
 
 using namespace standin;
-using Column = TreePane::Column;
 
 st_WinPane* WPaneCreateTree(void* data, const TreeCallbacks* callbacks) {
     TreePane* const tree = OrFail(HandOut<TreePane>());
@@ -160,25 +159,12 @@ void TreePaneNumColSet(st_WinPane* pane, std::int32_t count) {
     if (TreePane* const tree = AsTree(pane)) tree->columns.resize(count);
 }
 
-void TreePaneColumnSet(st_WinPane* pane, std::int32_t column, const char* title) {
-    SetOnColumn(pane, column, &Column::title, Shown(title));
+void TreePaneColumnSet(st_WinPane* pane, std::int32_t index, const char* title) {
+    if (auto* const column = ColumnOf(pane, index)) column->title = Shown(title);
 }
 
-void TreePaneColumnSetAlignment(st_WinPane* pane, std::int32_t column, ColumnAlignment alignment) {
-    SetOnColumn(pane, column, &Column::alignment, alignment);
-}
-
-void TreePaneColumnSetDesiredWidth(st_WinPane* pane, std::int32_t column, WidthMode mode, double width) {
-    SetOnColumn(pane, column, &Column::widthMode, mode);
-    SetOnColumn(pane, column, &Column::width, width);
-}
-
-void TreePaneColumnSetWidthAdapt(st_WinPane* pane, std::int32_t column, bool on) {
-    SetOnColumn(pane, column, &Column::adapts, on);
-}
-
-void TreePaneColumnSetWidthAdjust(st_WinPane* pane, std::int32_t column, ColumnAdjust adjust) {
-    SetOnColumn(pane, column, &Column::adjust, adjust);
+void TreePaneColumnSetDesiredWidth(st_WinPane* pane, std::int32_t index, WidthMode, double width) {
+    if (auto* const column = ColumnOf(pane, index)) column->width = width;
 }
 
 std::int32_t TreePaneHeaderHeight(st_WinPane* pane) { return AsTree(pane) ? TreePane::kHeaderHeight : 0; }
@@ -187,8 +173,6 @@ void TreePaneSelectType(st_WinPane* pane, TreeSelection type, TreeSelectFunc onS
     SetOnTree(pane, &TreePane::selectionType, type);
     SetOnTree(pane, &TreePane::onSelect, onSelect);
 }
-
-void TreePanePrimaryHighlight(st_WinPane* pane, bool on) { SetOnTree(pane, &TreePane::highlightsPrimary, on); }
 
 void TreePaneSelect(st_WinPane* pane, void* row, SelectMode mode) {
     TreePane* const tree = AsTree(pane);
@@ -210,13 +194,13 @@ void* TreePaneSelected(st_WinPane* pane, std::int32_t index) {
     return tree ? ElementAt(tree->selection, index) : nullptr;
 }
 
-void TreePaneVScrollerSet(st_WinPane* pane, st_IComp* scroller) {
-    SetOnTree(pane, &TreePane::verticalScroller, scroller);
-}
-
-void TreePaneHScrollerSet(st_WinPane* pane, st_IComp* scroller) {
-    SetOnTree(pane, &TreePane::horizontalScroller, scroller);
-}
-
 void TreePaneTopItemSet(st_WinPane* pane, std::int32_t index) { SetOnTree(pane, &TreePane::topItem, index); }
 void TreePaneHScrollSet(st_WinPane* pane, std::int32_t pixels) { SetOnTree(pane, &TreePane::leftPixel, pixels); }
+
+// This host paints nothing, so looks are only checked.
+void TreePaneColumnSetAlignment(st_WinPane* pane, std::int32_t index, ColumnAlignment) { ColumnOf(pane, index); }
+void TreePaneColumnSetWidthAdapt(st_WinPane* pane, std::int32_t index, bool) { ColumnOf(pane, index); }
+void TreePaneColumnSetWidthAdjust(st_WinPane* pane, std::int32_t index, ColumnAdjust) { ColumnOf(pane, index); }
+void TreePanePrimaryHighlight(st_WinPane* pane, bool) { AsTree(pane); }
+void TreePaneVScrollerSet(st_WinPane* pane, st_IComp*) { AsTree(pane); }
+void TreePaneHScrollerSet(st_WinPane* pane, st_IComp*) { AsTree(pane); }

@@ -11,11 +11,7 @@ namespace standin {
 struct TreePane : st_WinPane {
     struct Column {
         std::string title;
-        ColumnAlignment alignment = ColumnAlignment::Left;
-        WidthMode widthMode = WidthMode::FitContent;
         double width = 0;
-        bool adapts = true;
-        ColumnAdjust adjust = ColumnAdjust::ByUser;
     };
     struct Row {
         void* handle;
@@ -48,10 +44,7 @@ struct TreePane : st_WinPane {
     std::vector<Row> rows;
     TreeSelection selectionType = TreeSelection::None;
     TreeSelectFunc onSelect = nullptr;
-    bool highlightsPrimary = false;
     std::vector<void*> selection;  ///< The primary is last.
-    st_IComp* verticalScroller = nullptr;
-    st_IComp* horizontalScroller = nullptr;
     std::int32_t topItem = 0;
     std::int32_t leftPixel = 0;
 };

@@ -127,10 +127,6 @@ void WObjDestroy(st_WindowObj* window) {
 
 void WObjSetUserData(st_WindowObj* window, void* data) { SetProperty<&st_WindowObj::data>(window, data); }
 void WObjSetTitle(st_WindowObj* window, const char* text) { SetProperty<&st_WindowObj::title>(window, Shown(text)); }
-void WObjSetIconName(st_WindowObj* window, const char* text) {
-    SetProperty<&st_WindowObj::iconName>(window, Shown(text));
-}
-void WObjSetBusy(st_WindowObj* window, bool busy) { SetProperty<&st_WindowObj::busy>(window, busy); }
 
 void WObjSetSize(st_WindowObj* window, std::uint32_t width, std::uint32_t height) {
     if (!Alive(window)) return;
@@ -173,9 +169,6 @@ void WObjInvalidate(st_WindowObj* window) {
 PixelPoint WObjPointer(st_WindowObj* window) { return Alive(window) ? window->pointer : PixelPoint{}; }
 std::uint32_t WObjInputMode(st_WindowObj* window) { return Alive(window) ? window->qualifiers : 0; }
 
-void WModFrameType(st_WindowObj* window, WindowFrame frame) { SetProperty<&st_WindowObj::frame>(window, frame); }
-void WModConfigTag(st_WindowObj* window, std::uint32_t tag) { SetProperty<&st_WindowObj::configTag>(window, tag); }
-void WModKeyPassthrough(st_WindowObj* window, bool on) { SetProperty<&st_WindowObj::passesKeys>(window, on); }
 void WModClientProc(st_WindowObj* window, WindowEventFunc call) { SetProperty<&st_WindowObj::onEvent>(window, call); }
 void WModRedrawProc(st_WindowObj* window, WindowRedrawFunc call) { SetProperty<&st_WindowObj::onRedraw>(window, call); }
 void WModResizeProc(st_WindowObj* window, WindowResizeFunc call) { SetProperty<&st_WindowObj::onResize>(window, call); }
@@ -216,7 +209,12 @@ void WPaneAutoPosition(st_WinPane* pane, std::int32_t left, std::int32_t top, st
 
 PixelBox WPanePosition(st_WinPane* pane) { return Alive(pane) ? pane->box : PixelBox{}; }
 
-// This host paints nothing.
+// This host paints nothing and has no window manager, so these are only checked.
+void WObjSetIconName(st_WindowObj* window, const char*) { Alive(window); }
+void WObjSetBusy(st_WindowObj* window, bool) { Alive(window); }
+void WModFrameType(st_WindowObj* window, WindowFrame) { Alive(window); }
+void WModConfigTag(st_WindowObj* window, std::uint32_t) { Alive(window); }
+void WModKeyPassthrough(st_WindowObj* window, bool) { Alive(window); }
 void WPaneInvalidate(st_WinPane* pane) { Alive(pane); }
 
 bool CompStandardDialog(DialogButtons buttons, const char* title, const char* message, const char* detail) {

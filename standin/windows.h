@@ -51,15 +51,10 @@ struct st_WindowObj : standin::Tracked {
     bool CanWork() const;
 
     std::string title;
-    std::string iconName;
-    WindowFrame frame{};
-    std::uint32_t configTag = 0;
     Size size{};
     Size minimum{};
     Size maximum{kUnlimitedSize, kUnlimitedSize};
     bool open = false;
-    bool busy = false;
-    bool passesKeys = false;
     PixelPoint pointer{-1, -1};
     std::uint8_t qualifiers = 0;
     std::vector<st_WinPane*> panes;
