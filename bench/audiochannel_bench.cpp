@@ -21,7 +21,7 @@ void SmoothedValue(benchmark::State& state) {
     if (!WriteSound(file, kSampleRate, std::vector<std::int16_t>(kSampleRate * state.range(0), 1000))) {
         return state.SkipWithError("Cannot write a sound file");
     }
-    audio.Interface()->panel->Set(kName, file);
+    audio.Form().Set(kName, file);
     std::filesystem::remove(PathFromHost(file));
 
     const double middle = static_cast<double>(state.range(0)) / 2;

@@ -3,27 +3,21 @@
 #include "bench/bench_host.h"
 #include "standin/instancer.h"
 #include "standin/mesh.h"
-#include "standin/stored_data.h"
+#include "tests/instancer/generator_data.h"
 
 namespace standin {
 namespace {
 
-constexpr std::uint32_t kSurface = 4;
-constexpr std::uint32_t kRectangleArray = 5;
-
-/// A generator whose one entry has a random scale and rotation.
-Bytes GeneratorData(std::uint32_t type, const Bytes& settings) {
-    const auto rock = static_cast<std::int32_t>(AddObject("Rock", CubeMesh(1)).id);
-    const Bytes entry = Block("MITD", Block("MLID", rock), ParameterBlock("MSMX", 2), ParameterBlock("MRMX", 6));
-    return Stored(Block("VERS", 3U), Block("IGMA", Block("IMSH", entry), Block("IGTY", type), settings));
+/// An entry with a random scale and rotation.
+Bytes Rocks() {
+    return Entry(AddObject("Rock", CubeMesh(1)).id, Stored(ParameterBlock("MSMX", 2), ParameterBlock("MRMX", 6)));
 }
 
 /// `layers` times 10,000 instances, built again.
 void Array(benchmark::State& state, int layers, int threads) {
     const BenchHost host{threads};
     Instancer generator{"InstanceGenerator", AddObject("Ground", {}).id};
-    generator.Load(
-        GeneratorData(kRectangleArray, Stored(Block("IBXC", 100), Block("IBYC", layers), Block("IBZC", 100))));
+    generator.Load(GeneratorData(kRectangle, Sides(100, layers, 100), Rocks()));
     generator.Evaluate();
     for ([[maybe_unused]] auto iteration : state) generator.Evaluate();
 }
@@ -32,8 +26,7 @@ void Array(benchmark::State& state, int layers, int threads) {
 void Scatter(benchmark::State& state, int columns, int rows, int threads) {
     const BenchHost host{threads};
     Instancer generator{"InstanceGenerator", AddObject("Ground", GridMesh(columns, rows, columns, rows)).id};
-    const Bytes data =
-        GeneratorData(kSurface, Stored(Block("ICNT", columns * rows), Block("ISTY", 1), Block("IRLX", 5)));
+    const Bytes data = GeneratorData(kSurface, Relaxed(columns * rows), Rocks());
     generator.Load(data);
     generator.Evaluate();
     for ([[maybe_unused]] auto iteration : state) {

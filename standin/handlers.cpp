@@ -1,5 +1,6 @@
 #include "standin/handlers.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "standin/display.h"
@@ -87,6 +88,12 @@ std::optional<InterfaceRecord> HandlerInstance::Interface() const {
     InterfaceRecord record{.instance = instance_};
     if (Activate(interfaceClass_, name_, InterfaceRecord::kVersion, &record) != ActivateResult::Ready) return {};
     return record;
+}
+
+FormPanel& HandlerInstance::Form() const {
+    const auto record = Interface();
+    if (!record || !record->panel) throw std::out_of_range{"No form of " + name_};
+    return *record->panel;
 }
 
 HostError HandlerInstance::OpenOptions() const {

@@ -40,6 +40,8 @@ public:
 
     /// Activates the interface server of the same name. Answers nothing when that fails.
     std::optional<InterfaceRecord> Interface() const;
+    /// The interface's form. Throws when it has none.
+    FormPanel& Form() const;
     /// Opens the interface's own window.
     HostError OpenOptions() const;
 

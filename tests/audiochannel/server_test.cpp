@@ -7,7 +7,7 @@
 #include "standin/files.h"
 #include "standin/forms.h"
 #include "standin/messages.h"
-#include "support/blocks.h"
+#include "standin/stored_data.h"
 #include "tests/harness/test_host.h"
 
 namespace standin {
@@ -18,21 +18,11 @@ using testing::ElementsAre;
 constexpr const char* kServer = "QZ_AudioChannel";
 enum : FormID { kOffset = 0x8001, kScale, kName, kStrength, kValid = 0x8006, kStart };
 
-FormPanel& Panel(const ChannelModifier& audio) { return *audio.Interface()->panel; }
-
-template <class... Values>
-Bytes Stored(const Values&... values) {
-    const SaveChannel channel;
-    satchel::BlockWriter out{channel.State()};
-    (out.Write(values), ...);
-    return channel.Result().bytes;
-}
-
 class AudioChannel : public HostTest {
 protected:
     TemporaryFolder folder;
     ChannelModifier audio{kServer};
-    FormPanel& panel = Panel(audio);
+    FormPanel& panel = audio.Form();
 };
 
 class AudioChannelWithSound : public AudioChannel {
@@ -135,12 +125,12 @@ TEST_F(AudioChannel, KeepsAPathOf1023CharactersAndCutsItsDescription) {
     panel.Set(kName, std::string(2000, 'x'));
     ChannelModifier loaded{kServer};
     loaded.Load(audio.Save().bytes);
-    EXPECT_EQ(Panel(loaded).Text(kName), std::string(1023, 'x'));
+    EXPECT_EQ(loaded.Form().Text(kName), std::string(1023, 'x'));
     EXPECT_EQ(loaded.Describe(), ' ' + std::string(1022, 'x'));
 }
 
 TEST_F(AudioChannel, HasOnePanelWhoseEditsAskForAnUpdate) {
-    EXPECT_EQ(&Panel(audio), &panel);
+    EXPECT_EQ(&audio.Form(), &panel);
     EXPECT_EQ(panel.Title(), "Audio Channel");
     EXPECT_THAT(panel.VisibleControls(), ElementsAre(kName, kOffset, kScale, kStart, kStrength));
     EXPECT_THAT(*panel.elements.at(kName).fileRequest,
@@ -150,7 +140,7 @@ TEST_F(AudioChannel, HasOnePanelWhoseEditsAskForAnUpdate) {
     panel.Set(kName, "tone.wav");
     EXPECT_THAT(TakeUpdateRequests(), ElementsAre(UpdateRequest{"ChannelHandler", audio.Get()}));
     panel.Close();
-    EXPECT_EQ(Panel(audio).Text(kName), "tone.wav");
+    EXPECT_EQ(audio.Form().Text(kName), "tone.wav");
 }
 
 TEST(AudioChannelServices, MissingOnesRefuseTheActivations) {

@@ -286,8 +286,6 @@ double SmallestGapOnAverage(const std::vector<Vec>& points) {
     return sum / static_cast<double>(points.size());
 }
 
-Bytes Relaxed(int count) { return Stored(Block("ICNT", count), Block("ISTY", 1), Block("IRLX", 5)); }
-
 using Scatter = GeneratorTest;
 
 TEST_F(Scatter, FollowsAreaOnTheChosenTrianglesAndQuads) {

@@ -4,28 +4,10 @@
 #include "standin/instancer.h"
 #include "standin/mesh.h"
 #include "standin/parameters.h"
-#include "standin/stored_data.h"
 #include "tests/harness/test_host.h"
+#include "tests/instancer/generator_data.h"
 
 namespace standin {
-
-enum GeneratorType : std::uint32_t {
-    kItem,
-    kPoints,
-    kPolygons,
-    kParticles,
-    kSurface,
-    kRectangle,
-    kRadial,
-    kPath,
-    kSpline
-};
-
-inline Bytes Entry(QZItemID item, const Bytes& settings = {}) {
-    return Block("MITD", Block("MLID", static_cast<std::int32_t>(item)), settings);
-}
-
-inline Bytes Sides(int x, int y, int z) { return Stored(Block("IBXC", x), Block("IBYC", y), Block("IBZC", z)); }
 
 /// A generator on "Ground", a square of side 2 in four quads, and "Rock" for it to instance.
 class GeneratorScene {
@@ -33,7 +15,7 @@ public:
     explicit GeneratorScene(HostOptions options = {}) : host{std::move(options)} {}
 
     void Load(GeneratorType type, const Bytes& settings, const Bytes& entries) {
-        generator.Load(Stored(Block("VERS", 3U), Block("IGMA", Block("IMSH", entries), Block("IGTY", type), settings)));
+        generator.Load(GeneratorData(type, settings, entries));
     }
     /// With one entry, for the rock.
     std::vector<Instance> Build(GeneratorType type, const Bytes& settings = {}, const Bytes& entrySettings = {}) {

@@ -9,6 +9,7 @@
 #include "standin/topics.h"
 #include "standin/tree_pane.h"
 #include "tests/harness/test_host.h"
+#include "tests/instancer/generator_data.h"
 
 namespace standin {
 namespace {
@@ -20,8 +21,7 @@ using testing::IsEmpty;
 using testing::Not;
 using testing::SizeIs;
 
-enum Column { kActive, kColor, kDrawMode, kTransform, kHierarchy, kItem, kWeightColumn };
-enum Type { kPivot, kPoints, kPolygons, kParticles, kSurface, kRectangle, kRadial, kPath, kSpline };
+enum Column { kActive, kColor, kDrawMode, kTransform, kHierarchy, kItemColumn, kWeightColumn };
 
 // clang-format off
 enum : FormID {
@@ -56,7 +56,7 @@ protected:
     static st_WindowObj& Window() { return *Windows().at(0); }
     static TreePane& Tree() { return Window().Tree(); }
     static FormPanel& Form() { return Window().Form(); }
-    static std::vector<std::string> Items() { return Tree().Cells(kItem); }
+    static std::vector<std::string> Items() { return Tree().Cells(kItemColumn); }
     static void Edit(const char* command) { Window().Component("Edit").Choose(command); }
 
     static void Add(std::initializer_list<const char*> names) {
@@ -66,7 +66,7 @@ protected:
     /// The last row becomes the primary one.
     static void Select(std::initializer_list<int> rows) {
         Tree().Click(1000);
-        for (const int row : rows) Tree().Click(row, kItem, kQualifierControl);
+        for (const int row : rows) Tree().Click(row, kItemColumn, kQualifierControl);
     }
 
     /// Whether an evaluation was asked for since the last call.
@@ -264,7 +264,7 @@ TEST_F(OptionsWindow, EditCommandsChangeTheList) {
         EXPECT_THAT(Items(), IsEmpty());
         Add({"Oak", "Oak", "Elm", "Oak"});
         const auto before = Items();
-        for (const int row : c.rows) Tree().Click(row, kItem, kQualifierControl);
+        for (const int row : c.rows) Tree().Click(row, kItemColumn, kQualifierControl);
         SelectItems(c.stage);
         Updated();
 
@@ -351,7 +351,7 @@ TEST_F(OptionsForm, EachTypeShowsItsOwnSettingsAndAlignments) {
     Add({"Oak"});
     Select({0});
     EXPECT_THAT(Form().Choices(kType), SizeIs(9));
-    for (int type = kPivot; type <= kSpline; ++type) {
+    for (int type = kItem; type <= kSpline; ++type) {
         Form().Set(kType, type);
         Texts settings;
         Texts alignments;
@@ -367,18 +367,18 @@ TEST_F(OptionsForm, EachTypeShowsItsOwnSettingsAndAlignments) {
 
 TEST_F(OptionsForm, ModesAndBoxesShowAndEnableTheirControls) {
     struct Case {
-        Type type;
+        GeneratorType type;
         FormID controller;
         int on, off;
         FormID control;
     };
-    const Case cases[] = {{kPivot, kScaleMode, 0, 1, kScale},
-                          {kPivot, kScaleMode, 1, 0, kScaleMin},
-                          {kPivot, 0x8015, 0, 1, 0x8017},
-                          {kPivot, kOffsetMode, 0, 1, kOffset},
-                          {kPivot, kRotationMode, 0, 1, 0x801f},
-                          {kPivot, kRotationMode, 2, 1, kTarget},
-                          {kPivot, kTargetMode, 1, 0, kTargetAxis},
+    const Case cases[] = {{kItem, kScaleMode, 0, 1, kScale},
+                          {kItem, kScaleMode, 1, 0, kScaleMin},
+                          {kItem, 0x8015, 0, 1, 0x8017},
+                          {kItem, kOffsetMode, 0, 1, kOffset},
+                          {kItem, kRotationMode, 0, 1, 0x801f},
+                          {kItem, kRotationMode, 2, 1, kTarget},
+                          {kItem, kTargetMode, 1, 0, kTargetAxis},
                           {kPoints, kMaxPoints, 0, 1, kPointCount},
                           {kPolygons, kMaxPolygons, 0, 1, kPolygonCount},
                           {kSurface, kSpread, 1, 0, kRelax},
@@ -554,12 +554,12 @@ TEST_F(OptionsForm, TheNextEvaluationShowsWhatWasEdited) {
     Form().Set(kMaxPoints, 1);
     // The ground has six points and no particles.
     const std::size_t countByType[] = {1, 6, 2, 0, 2, 2 * 5 * 5, 2, 2, 2};
-    for (int type = kPivot; type <= kSpline; ++type) {
+    for (int type = kItem; type <= kSpline; ++type) {
         Form().Set(kType, type);
         EXPECT_THAT(Positions(), SizeIs(countByType[type])) << type;
     }
 
-    Form().Set(kType, kPivot);
+    Form().Set(kType, kItem);
     Form().Set(kOffsetMode, 0);
     Form().Set(kOffset, Vec{1, 2, 3});
     EXPECT_THAT(Positions(), ElementsAre(IsNear(Vec{1, 2, 3})));

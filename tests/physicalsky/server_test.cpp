@@ -56,8 +56,8 @@ TEST_F(SkyServer, ThreeStarsSurviveSaveLoadAndCopy) {
     sky.Destroy();
 
     EXPECT_THAT(StarGroups(), ElementsAre("Sol", "New Star", "New Star (2)")) << "of the loaded sky";
-    EXPECT_STREQ(SelectedStar(PanelOf(loaded)), "Sol");
-    EXPECT_STREQ(SelectedStar(PanelOf(copied)), "New Star (2)");
+    EXPECT_STREQ(SelectedStar(loaded.Form()), "Sol");
+    EXPECT_STREQ(SelectedStar(copied.Form()), "New Star (2)");
     for (Environment* other : {&loaded, &copied}) {
         EXPECT_EQ(other->Radiance(kUp), Vec{}) << "before the first new time";
         other->NewTime(0);
@@ -95,7 +95,7 @@ TEST_F(SkyServer, WithoutStarsLeavesColorsAloneAndHasNothingToEdit) {
 
     Environment copy{kSky};
     copy.CopyFrom(sky);
-    EXPECT_EQ(SelectedStar(PanelOf(copy)), nullptr);
+    EXPECT_EQ(SelectedStar(copy.Form()), nullptr);
 }
 
 TEST_F(SkyServer, AsksForAnUpdateWhenAParameterOrALinkedLightChanges) {
@@ -141,9 +141,9 @@ TEST(SkyServices, NeedsColorSpacesEnvelopesAndParametersOnly) {
     const TestHost host{{.withheld = {InstanceUpdate::kName, ItemInfo::kName, InfoMessages::kName, InterfaceInfo::kName,
                                       CommunicationRing::kName, LocationPicker::kName}}};
     Environment sky{kSky};
-    for (const FormID button : {kAbout, kAddStar, kPickLocation}) PanelOf(sky).Press(button);
+    for (const FormID button : {kAbout, kAddStar, kPickLocation}) sky.Form().Press(button);
     RunCommand("Rotation 1 2 3");
-    EXPECT_THAT(PanelOf(sky).Choices(kItem), IsEmpty());
+    EXPECT_THAT(sky.Form().Choices(kItem), IsEmpty());
     EXPECT_THAT(sky.UsedItems(), IsEmpty());
     sky.NewTime(0);
     EXPECT_GT(sky.Radiance(kUp).z, 0);
@@ -192,10 +192,10 @@ TEST_F(SkyPanel, ShowsItsControlsInOrderAndKeepsThemWithinLimits) {
 }
 
 TEST_F(SkyPanel, LastsUntilTheHostOrTheSkyDestroysIt) {
-    EXPECT_EQ(&PanelOf(sky), &panel);
+    EXPECT_EQ(&sky.Form(), &panel);
     EXPECT_THAT(TakeUpdateRequests(), ElementsAre(update));
     panel.Close();
-    const FormPanel& second = PanelOf(sky);
+    const FormPanel& second = sky.Form();
     EXPECT_FALSE(second.IsReleased());
     sky.Destroy();
     EXPECT_TRUE(second.IsReleased());

@@ -37,8 +37,6 @@ enum SkyControl : FormID {
 
 enum SkyColumn { kEnabledColumn, kNameColumn };
 
-inline FormPanel& PanelOf(const Environment& sky) { return *sky.Interface()->panel; }
-
 /// Null when no star is selected.
 inline const char* SelectedStar(const FormPanel& panel) {
     return panel.HasValue(kSize) ? panel.Parameter(kSize).group->name.c_str() : nullptr;
@@ -70,7 +68,7 @@ protected:
     }
 
     Environment sky{kSky};
-    FormPanel& panel = PanelOf(sky);
+    FormPanel& panel = sky.Form();
     const FormSheet sheet{panel, kSheet};
     const UpdateRequest update{"EnvironmentHandler", sky.Get()};
 };

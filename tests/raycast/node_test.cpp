@@ -1,6 +1,7 @@
 #include "host/spatial_query.h"
 #include "host/threads.h"
 #include "standin/node_graph.h"
+#include "standin/stored_data.h"
 #include "tests/raycast/ray_cast_fixture.h"
 
 namespace standin {
@@ -23,14 +24,6 @@ int TakeReferences(Item& floor) {
         if (std::abs(hit.point[1] - floor.mesh->deformed[0].y) > 0.5) return references;
         service.releaseItem(floor.id);
     }
-}
-
-Bytes ItemList(std::initializer_list<std::int32_t> values) {
-    const SaveChannel channel;
-    const HostSaveState& out = channel.State();
-    SaveHostBlock(out, FourCC("RCST"),
-                  [&] { out.writeInt(out.self, values.begin(), static_cast<int>(values.size())); });
-    return channel.Result().bytes;
 }
 
 TEST_F(RayCast, SurvivesSaveLoadAndCopy) {
@@ -59,16 +52,16 @@ TEST_F(RayCast, SurvivesSaveLoadAndCopy) {
 }
 
 TEST_F(RayCast, ReadsOnlyTheItemsThatAreThere) {
-    server.Load(ItemList({2, -1, 5}));
-    server.Load(ItemList({2}));
+    server.Load(Block("RCST", 2, -1, 5));
+    server.Load(Block("RCST", 2));
     EXPECT_THAT(server.UsedItems(), IsEmpty());
-    server.Load(ItemList({9, INT32_MAX, 7, 0, -2}));
-    server.Load(ItemList({2, 1, 3, 4}));
+    server.Load(Block("RCST", 9, INT32_MAX, 7, 0, -2));
+    server.Load(Block("RCST", 2, 1, 3, 4));
     EXPECT_THAT(server.UsedItems(), ElementsAre(3, 7, 0xFFFFFFFE));
 }
 
 TEST_F(RayCast, FollowsChangedIDsInTheirOrder) {
-    server.Load(ItemList({2, 3, 1, 2, 5}));
+    server.Load(Block("RCST", 2, 3, 1, 2, 5));
     server.ChangeIDs({{2, 3}, {1, 2}, {3, 4}, {5, 0}, {8, 9}});
     EXPECT_THAT(server.UsedItems(), ElementsAre(2, 4));
 }
@@ -167,7 +160,7 @@ TEST(RayCastServices, CreateNeedsNodesParametersAndThreadsOnly) {
         const TestHost host{{.withheld = {name}}};
         const QZItemID floor = AddObject("Floor", GridMesh(1, 1, 4, 4)).id;
         const Node& node = AddHostEditor().Add("RayCastG");
-        node.server->Load(ItemList({2, 1, static_cast<std::int32_t>(floor)}));
+        node.server->Load(Block("RCST", 2, 1, static_cast<std::int32_t>(floor)));
         AnnounceScene();
         node.server->NewTime(0);
         EXPECT_THAT(node.server->UsedItems(), ElementsAre(floor));

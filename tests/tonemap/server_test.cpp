@@ -12,7 +12,7 @@ using testing::IsEmpty;
 
 constexpr FormID kMaxLuminance = 0x8001;
 
-VParm& WhitePoint(const PixelFilter& filter) { return filter.Interface()->panel->Parameter(kMaxLuminance); }
+VParm& WhitePoint(const PixelFilter& filter) { return filter.Form().Parameter(kMaxLuminance); }
 
 /// What becomes of a grey of luminance 4.
 float FilteredGrey(PixelFilter& filter, double time) {
@@ -65,7 +65,7 @@ TEST_F(Tonemap, KeepsItsSettingWhenTheDataIsCutShort) {
 
 TEST_F(Tonemap, AsksForAnUpdateWhenItsSettingIsEdited) {
     const UpdateRequest update{"PixelFilterHandler", filter.Get()};
-    FormPanel& panel = *filter.Interface()->panel;
+    FormPanel& panel = filter.Form();
     EXPECT_EQ(panel.Label(kMaxLuminance), "[Tonemap]Max Luminance");
 
     WhitePoint(filter).Send(VParmEvent::EnvelopeAdded);
