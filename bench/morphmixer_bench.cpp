@@ -24,8 +24,9 @@ void MixMorphs(benchmark::State& state, int morphs) {
     }
     const Item& head = AddObject("Head", std::move(mesh));
     Displacement mixer{"QZ_MorphMixer", head.id};
-    for (int i = 0; i < morphs; i += morphs / kWeighted)
+    for (int i = 0; i < morphs; i += morphs / kWeighted) {
         FindGroup({"Head", "MorphGroup"})->envelopes[i]->SetKey(0, 0.5);
+    }
 
     for ([[maybe_unused]] auto iteration : state) mixer.Deform(head.id, 0);
     state.SetItemsProcessed(state.iterations() * kPoints);

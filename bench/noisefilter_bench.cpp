@@ -14,8 +14,9 @@ RGBAImage NoiseAround(Vec3d mean, double spread) {
     std::mt19937 random{1};
     std::uniform_real_distribution<double> noise{-spread, spread};
     RGBAImage image{kWidth, kHeight};
-    for (RGBA& pixel : image.Pixels())
+    for (RGBA& pixel : image.Pixels()) {
         pixel = {mean.x + noise(random), mean.y + noise(random), mean.z + noise(random), 1};
+    }
     return image;
 }
 

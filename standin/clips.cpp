@@ -80,6 +80,7 @@ bool ClipReplace(st_ClipObject* clip, std::uint32_t, const char* path) {
 }
 
 void LoadBitMap(const char* folder, const char* name, st_ClipObject** clip) {
-    if (ListedImage* image = Load(PathToHost(PathFromHost(folder) / PathFromHost(name)).c_str()))
+    if (ListedImage* image = Load(PathToHost(PathFromHost(folder) / PathFromHost(name)).c_str())) {
         *clip = &ClipOf(image);
+    }
 }

@@ -24,8 +24,9 @@ T* After(const std::vector<T*>& list, const T* previous) {
 
 void Notify(Envelope* envelope, EnvelopeEvent event) {
     if (envelope->callback) envelope->callback(envelope->callbackData, envelope, event);
-    if (Channel* channel = envelope->channel; channel->callback)
+    if (Channel* channel = envelope->channel; channel->callback) {
         channel->callback(channel->callbackData, channel, event);
+    }
 }
 
 EnvKey* PutKey(Envelope* envelope, double time, double value) {
@@ -118,8 +119,9 @@ EnvKey* CreateKey(Envelope* envelope, double time, double value) {
 void DestroyKey(Envelope* envelope, EnvKey* key) {
     if (!Alive(envelope) || !TakeBack(key)) return;
     const auto found = envelope->keys.find(key->time);
-    if (found == envelope->keys.end() || found->second != key)
+    if (found == envelope->keys.end() || found->second != key) {
         return Violation("a key of another envelope was destroyed");
+    }
     envelope->keys.erase(found);
     Notify(envelope, EnvelopeEvent::KeyRemoved);
 }

@@ -56,8 +56,9 @@ void ApplyToElement(FormElement& element, const Hint& hint) {
             element.clampsAbove = hint.arguments[2] != 0;
             break;
         case HintTag::Choices:
-            for (const auto* text = hint.As<const char* const*>(1); *text; ++text)
+            for (const auto* text = hint.As<const char* const*>(1); *text; ++text) {
                 element.choices.push_back(Shown(*text));
+            }
             break;
         case HintTag::Button: element.press = hint.As<FormButtonFunc>(1); break;
         case HintTag::Popup:

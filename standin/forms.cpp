@@ -42,8 +42,9 @@ FormPanel* Create(FormKind kind, const FormEntry* controls) {
     auto* const form = HandOut<FormPanel>();
     if (!form) return nullptr;
     form->kind = kind;
-    for (; controls && controls->id != 0; ++controls)
+    for (; controls && controls->id != 0; ++controls) {
         AddControl(*form, controls->id, controls->type).label = Shown(controls->label);
+    }
     return form;
 }
 

@@ -11,8 +11,9 @@ namespace standin {
 namespace {
 
 void GetValue(void* self, const char* buffer, std::int32_t count, float* out) {
-    if (buffer != std::string_view{BufferList::kFinalRender} || count > 4)
+    if (buffer != std::string_view{BufferList::kFinalRender} || count > 4) {
         return Violation("a pixel filter read no buffer");
+    }
     std::copy_n(static_cast<const Pixel*>(self)->begin(), count, out);
 }
 

@@ -118,8 +118,9 @@ HostTexture* SurfChanTex(HostSurface* surface, SurfaceChannel channel) {
 }
 
 void SurfChanSetFlt(HostSurface* surface, SurfaceChannel channel, const double* value, bool, bool) {
-    if (CanEdit())
+    if (CanEdit()) {
         surface->edited[channel].value = channel == SurfaceChannel::BaseColor ? Vec::From(value) : Vec{*value};
+    }
 }
 
 void SurfChanSetInt(HostSurface* surface, SurfaceChannel channel, std::int32_t value, bool) {

@@ -187,8 +187,9 @@ MTGroup* MTGroupCreate(std::int32_t threads) {
 bool MTGroupAddThread(MTGroup* group, ThreadFunc function, void* data, std::int32_t size) {
     if (!Alive(group) || group->jobs.size() == group->capacity) return false;
     if (ThreadStartFault().Strikes()) return false;
-    if (size > 0)
+    if (size > 0) {
         data = std::memcpy(group->copies.emplace_back(size / sizeof(std::max_align_t) + 1).data(), data, size);
+    }
     group->jobs.push_back({function, data});
     return true;
 }

@@ -41,8 +41,9 @@ TEST(Export, TheSceneLoadsFromTheTargetAloneInAnotherHost) {
         auto target = project.FilesIn("new/tärget");
         EXPECT_EQ(target.erase("scenes/final.scene"), 1U);
         Project::Files expected{{"sets/floor.obj", content.at("sets/floor.obj")}};
-        for (const auto& [name, bytes] : library)
+        for (const auto& [name, bytes] : library) {
             expected[(name == "crate.obj" ? "objects/" : "images/") + name] = bytes;
+        }
         EXPECT_EQ(target, expected);
         EXPECT_EQ(project.FilesIn("content"), content);
         EXPECT_EQ(project.FilesIn("library"), library);

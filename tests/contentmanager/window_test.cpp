@@ -18,8 +18,9 @@ protected:
 
     static std::string Selection(const st_WindowObj& window) {
         std::string names;
-        for (const int row : window.Tree().SelectedRows())
+        for (const int row : window.Tree().SelectedRows()) {
             names += (names.empty() ? "" : " ") + window.Tree().Cells(0)[row];
+        }
         return names;
     }
 

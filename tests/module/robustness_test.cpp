@@ -207,8 +207,9 @@ void RunCommands(SpecimenScene& scene) {
     SaveScene(scene.content / "shot.scene");
     run([] { return Activate(StageGeneric::kClass, "ConMan", StageGeneric::kVersion, nullptr); },
         [](st_WindowObj& window) {
-            for (int row = 0; row < std::ssize(window.Tree().rows); ++row)
+            for (int row = 0; row < std::ssize(window.Tree().rows); ++row) {
                 window.Tree().Click(row, 0, kQualifierControl);
+            }
             window.Buttons().Press("Set Path");
             window.Buttons().Press("Ok");
         });

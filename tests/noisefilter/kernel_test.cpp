@@ -132,8 +132,9 @@ TEST_F(KernelTest, GivesTheSameBitsWithAnyInstructionsAndInRunsOfAnyLength) {
     constexpr std::uint64_t kEverywhere = 1704749345189293433;
     for (const auto instructions : {InstructionSet::Baseline, InstructionSet::AVX2, InstructionSet::AVX512}) {
         if (instructions > WidestInstructionSet()) continue;
-        for (const int stride : {1, 13, 139})
+        for (const int stride : {1, 13, 139}) {
             EXPECT_EQ(checksum(Filtered(image, guided, instructions, stride)), kEverywhere);
+        }
     }
 }
 

@@ -45,8 +45,9 @@ TEST_F(NoisePanel, LaysItselfOutAndAsksForARender) {
     EXPECT_EQ(panel.title, "[SERVER_USERNAME]NoiseReduction");
     panel.Resize(400, 0);
     std::vector<std::array<int, 3>> boxes;
-    for (const PanelControl* control : panel.controls)
+    for (const PanelControl* control : panel.controls) {
         boxes.push_back({control->box.x, control->box.y, control->box.width});
+    }
     const std::vector<std::array<int, 3>> expected{{10, 10, 185},   {205, 10, 185}, {205, 47, 185},  {205, 72, 185},
                                                    {10, 47, 185},   {10, 72, 185},  {270, 110, 120}, {10, 135, 380},
                                                    {140, 110, 120}, {10, 110, 120}, {10, 37, 380},   {10, 100, 380}};

@@ -114,8 +114,9 @@ protected:
         Vec a = points[polygon.points.back()] - point;
         for (const int corner : polygon.points) {
             const Vec b = points[corner] - point;
-            if ((Dot(a, v) > 0) != (Dot(b, v) > 0) && (Dot(Cross(a, b), normal) > 0) == (Dot(b, v) > 0))
+            if ((Dot(a, v) > 0) != (Dot(b, v) > 0) && (Dot(Cross(a, b), normal) > 0) == (Dot(b, v) > 0)) {
                 inside = !inside;
+            }
             a = b;
         }
         return inside;

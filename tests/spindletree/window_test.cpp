@@ -121,8 +121,9 @@ TEST_F(SpindleTree, DropsThatMakeNoSkeletonChangeNothing) {
         EXPECT_EQ(tree.Outline(), "A {B {Tip} C} D {E F} Dot G");
     });
     EXPECT_EQ(mesh.points, before.points);
-    for (std::size_t i = 0; i < mesh.polygons.size(); ++i)
+    for (std::size_t i = 0; i < mesh.polygons.size(); ++i) {
         EXPECT_EQ(mesh.polygons[i].points, before.polygons[i].points);
+    }
 }
 
 TEST_F(SpindleTree, OrderAndFoldingLastUntilTheNextClick) {
