@@ -6,6 +6,7 @@
 #include "contentmanager/services.h"
 #include "contentmanager/texts.h"
 #include "host/windows.h"
+#include "support/items.h"
 
 namespace satchel::contentmanager {
 namespace {
@@ -58,7 +59,7 @@ private:
 
     bool ReplaceObjectItem(const ContentItem& row) {
         const ItemInfo& items = *services.items;
-        const std::string name{OrEmpty(items.name(row.item))};
+        const std::string name = ItemName(items, row.item);
         const std::string path = context_.DestinationOf(row.files.front());
         const bool replaced = commands_.CmdSelectItem(row.item) && commands_.CmdReplaceWithObject(path);
         if (const QZItemID newItem = replaced ? LookupItemByName(items, name) : 0) {

@@ -1,5 +1,6 @@
 #include "contentmanager/content_tree.h"
 
+#include "support/lists.h"
 #include "support/paths.h"
 
 namespace satchel::contentmanager {
@@ -43,7 +44,7 @@ ContentItem& ContentItem::Add(ContentType rowType, std::string rowName) {
 }
 
 ContentItem* ContentItem::Child(std::ptrdiff_t index) const {
-    return index >= 0 && index < std::ssize(children) ? children[index].get() : nullptr;
+    return IsIndexInto(children, index) ? children[index].get() : nullptr;
 }
 
 ContentStatus ContentItem::Status() const {

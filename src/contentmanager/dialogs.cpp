@@ -5,6 +5,7 @@
 #include "host/strings.h"
 #include "support/callback.h"
 #include "support/form.h"
+#include "support/lists.h"
 #include "support/services.h"
 
 namespace satchel::contentmanager {
@@ -63,10 +64,10 @@ void ReadOptions(const Form& form, ConManContext& context) {
     }
 }
 
-std::int32_t FolderCount(const ConManContext* context) { return static_cast<std::int32_t>(context->folders.size()); }
+std::int32_t FolderCount(const ConManContext* context) { return CountOf(context->folders); }
 
 const char* FolderName(const ConManContext* context, std::int32_t index) {
-    return index >= 0 && index < FolderCount(context) ? context->folders[index].c_str() : "";
+    return IsIndexInto(context->folders, index) ? context->folders[index].c_str() : "";
 }
 
 }  // namespace

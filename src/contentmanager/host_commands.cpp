@@ -5,16 +5,15 @@
 #include "contentmanager/messages.h"
 #include "contentmanager/services.h"
 #include "contentmanager/texts.h"
+#include "support/items.h"
 
 namespace satchel::contentmanager {
 namespace {
 
 constexpr std::size_t kLongestLine = 1023;
 
-/// A control character could end the line and start another command.
 bool CanSend(const std::string& line) {
-    return line.size() <= kLongestLine &&
-           std::ranges::none_of(line, [](unsigned char c) { return c < ' ' || c == 0x7f; });
+    return line.size() <= kLongestLine && std::ranges::none_of(line, IsControlCharacter);
 }
 
 bool SceneFileIs(const std::string& path) {
@@ -31,7 +30,7 @@ bool Commands::Send(const std::string& line) {
 }
 
 bool Commands::CmdSelectItem(QZItemID item) {
-    ConManTrace(TraceLevel::Step, "Selecting item %s\n", OrEmpty(services.items->name(item)).data());
+    ConManTrace(TraceLevel::Step, "Selecting item %s\n", ItemName(*services.items, item).c_str());
     return Send(Format("SelectItem %x", static_cast<unsigned>(item)));
 }
 
@@ -78,15 +77,12 @@ bool Commands::CmdLoadScene(const std::string& path) {
 }
 
 QZItemID LookupItemByName(const ItemInfo& items, const std::string& name) {
-    for (const ItemType type : {ItemType::Object, ItemType::Light, ItemType::Camera, ItemType::Bone}) {
-        for (QZItemID item = items.first(type, 0); item != 0; item = items.next(item)) {
-            if (OrEmpty(items.name(item)) != name) continue;
-            ConManTrace(TraceLevel::Step, "CMLC_find_item: Located ID 0x%x for item '%s'\n",
-                        static_cast<unsigned>(item), name.c_str());
-            return item;
-        }
+    const QZItemID item = FindItemByName(items, name);
+    if (item != 0) {
+        ConManTrace(TraceLevel::Step, "CMLC_find_item: Located ID 0x%x for item '%s'\n", static_cast<unsigned>(item),
+                    name.c_str());
     }
-    return 0;
+    return item;
 }
 
 }  // namespace satchel::contentmanager

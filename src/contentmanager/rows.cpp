@@ -3,6 +3,7 @@
 #include "contentmanager/messages.h"
 #include "contentmanager/texts.h"
 #include "support/callback.h"
+#include "support/lists.h"
 
 namespace satchel::contentmanager {
 namespace {
@@ -51,9 +52,7 @@ void SetExpanded(const ConManContext*, ContentItem* row, std::int32_t on) {
     if (row) row->expanded = on != 0;
 }
 
-std::int32_t ChildCount(const ConManContext*, const ContentItem* row) {
-    return row ? static_cast<std::int32_t>(row->children.size()) : 1;
-}
+std::int32_t ChildCount(const ConManContext*, const ContentItem* row) { return row ? CountOf(row->children) : 1; }
 
 ContentItem* ChildAt(ConManContext* context, const ContentItem* row, std::int32_t index) {
     return row ? row->Child(index) : &context->root;

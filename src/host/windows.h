@@ -1,26 +1,12 @@
 #pragma once
 
+#include "host/pixels.h"
 #include "host/qualifiers.h"
 #include "host/types.h"
 
 struct FormPanel;
 struct st_WindowObj;
 struct st_WinPane;
-
-/// In pixels, from the top left corner of the window or pane that holds it.
-struct PixelBox {
-    std::int32_t x;
-    std::int32_t y;
-    std::int32_t width;
-    std::int32_t height;
-
-    friend bool operator==(const PixelBox&, const PixelBox&) = default;
-};
-
-struct PixelPoint {
-    std::int32_t x;
-    std::int32_t y;
-};
 
 enum class WindowFrame : std::int32_t { Dialog = 3, Resizable = 4 };
 

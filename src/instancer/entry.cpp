@@ -7,6 +7,7 @@
 #include "instancer/texts.h"
 #include "support/bounding_box.h"
 #include "support/callback.h"
+#include "support/items.h"
 
 namespace satchel::instancer {
 namespace {
@@ -84,8 +85,8 @@ bool EntryParameter::IsConnected() const { return input && services.nodeInputs->
 
 MeshEntry::MeshEntry(InstancerData& owner, QZItemID item, const char* name)
     : Owner{owner},
-      EntryGroup{
-          MakeEnvelopeGroup(*services.envelopes, owner.EnvelopeGroup.Get(), name ? name : ItemName(item).c_str())},
+      EntryGroup{MakeEnvelopeGroup(*services.envelopes, owner.EnvelopeGroup.Get(),
+                                   name ? name : ItemName(*services.items, item).c_str())},
       Mesh{item},
       ReferenceItem{item} {
     CreateInOrder<EntryParameter>(*this, kEntrySettings, owner.HomeIn(EntryGroup.Get()));

@@ -22,7 +22,7 @@ void RemapTarget(MeshEntry& entry, const ItemIDChange* change) {
     if (entry.TargetID == 0) return;
     while (change->from != 0 && change->from != entry.TargetID) ++change;
     if (change->from != 0) entry.TargetID = change->to;
-    entry.TargetItem = entry.TargetID == 0 ? "" : ItemName(entry.TargetID);
+    entry.TargetItem = entry.TargetID == 0 ? "" : ItemName(*services.items, entry.TargetID);
 }
 
 }  // namespace
@@ -30,7 +30,7 @@ void RemapTarget(MeshEntry& entry, const ItemIDChange* change) {
 MeshEntryList::MeshEntryList(InstancerData& owner) : DefaultEntry{owner, kDefaultEntryItem}, owner_{owner} {}
 
 MeshEntry* MeshEntryList::EntryAt(std::int32_t index) const {
-    return index >= 0 && index < Count() ? entries_[index].get() : nullptr;
+    return IsIndexInto(entries_, index) ? entries_[index].get() : nullptr;
 }
 
 std::int32_t MeshEntryList::IndexOfEntry(const MeshEntry* entry) const {
@@ -132,7 +132,8 @@ void MeshEntryList::RefreshChildObjects() {
 
 void MeshEntryList::UpdateEntries(std::int32_t frame, double time) {
     for (const auto& entry : entries_) {
-        if (entry->TargetID == 0 && !entry->TargetItem.empty()) entry->TargetID = FindItemByName(entry->TargetItem);
+        if (entry->TargetID == 0 && !entry->TargetItem.empty())
+            entry->TargetID = FindItemByName(*services.items, entry->TargetItem);
         if (entry->Nodes) entry->Nodes.NewTime(frame, time);
     }
 }
@@ -164,16 +165,6 @@ void MeshEntryList::Retire(MeshEntry& entry, MeshEntry* successor) {
 
 void MeshEntryList::Announce() const {
     if (owner_.Window) owner_.Window->EntriesChanged();
-}
-
-QZItemID FindItemByName(std::string_view name) {
-    const ItemInfo* const items = services.items;
-    for (const ItemType type : {ItemType::Object, ItemType::Light, ItemType::Camera, ItemType::Bone}) {
-        for (const QZItemID item : ItemsOfType(items, type)) {
-            if (OrEmpty(items->name(item)) == name) return item;
-        }
-    }
-    return 0;
 }
 
 }  // namespace satchel::instancer

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "instancer/entry.h"
+#include "support/lists.h"
 
 namespace satchel::instancer {
 
@@ -16,7 +17,7 @@ public:
     explicit MeshEntryList(InstancerData& owner);
 
     std::span<const std::unique_ptr<MeshEntry>> Entries() const { return entries_; }
-    std::int32_t Count() const { return static_cast<std::int32_t>(entries_.size()); }
+    std::int32_t Count() const { return CountOf(entries_); }
     /// Null when there is none.
     MeshEntry* EntryAt(std::int32_t index) const;
     /// -1 when the entry is not in the list, in which case it may be null or dangling.
@@ -61,8 +62,5 @@ private:
     InstancerData& owner_;
     std::vector<std::unique_ptr<MeshEntry>> entries_;
 };
-
-/// Searches objects, lights, cameras and bones, in that order. 0 when no item has the name.
-QZItemID FindItemByName(std::string_view name);
 
 }  // namespace satchel::instancer

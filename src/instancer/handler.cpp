@@ -4,6 +4,7 @@
 #include "instancer/services.h"
 #include "instancer/texts.h"
 #include "support/callback.h"
+#include "support/lists.h"
 
 namespace satchel::instancer {
 namespace {
@@ -71,8 +72,8 @@ const QZItemID* InstancerUseItems(InstancerData* generator) {
     for (const auto& entry : generator->EntryList.Entries()) {
         items.push_back(entry->EntryItem());
         items.insert(items.end(), entry->ChildObjects.begin(), entry->ChildObjects.end());
-        const QZItemID* used = entry->Nodes ? entry->Nodes.UsedItems() : nullptr;
-        for (; used && *used != 0; ++used) items.push_back(*used);
+        const auto used = Terminated(entry->Nodes ? entry->Nodes.UsedItems() : nullptr);
+        items.insert(items.end(), used.begin(), used.end());
         items.push_back(entry->TargetID);
     }
     items.push_back(generator->ItemID);

@@ -9,6 +9,8 @@
 #include <tbb/spin_rw_mutex.h>
 
 #include "support/items.h"
+#include "support/lists.h"
+#include "support/numbers.h"
 
 namespace satchel::instancer {
 namespace {
@@ -53,13 +55,12 @@ public:
 
     /// The time in samples.
     float Place(double time) const {
-        const double place = (time - Start) * Rate;
-        return std::isnan(place) ? 0 : static_cast<float>(std::clamp<double>(place, -kFarthestSample, kFarthestSample));
+        return static_cast<float>(Saturated((time - Start) * Rate, -kFarthestSample, kFarthestSample));
     }
 
     void Prefill(QZItemID item, std::int32_t count) {
         std::vector<MotionSample>& samples = prefilled_[item];
-        for (auto index = static_cast<std::int32_t>(samples.size()); index < count; ++index) {
+        for (std::int32_t index = CountOf(samples); index < count; ++index) {
             samples.push_back(FillMotionSample(item, index));
         }
     }
@@ -95,8 +96,7 @@ private:
 
     const MotionSample* PrefilledSample(QZItemID item, std::int32_t index) const {
         const auto found = prefilled_.find(item);
-        return found != prefilled_.end() && index >= 0 && index < std::ssize(found->second) ? &found->second[index]
-                                                                                            : nullptr;
+        return found != prefilled_.end() && IsIndexInto(found->second, index) ? &found->second[index] : nullptr;
     }
 
     /// Upgrading a lock may let another writer in, so what was missing is looked for again.

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <numbers>
-
+#include "support/numbers.h"
 #include "support/vector.h"
 
 // A rotation is a vector of heading, pitch and bank in radians.
 namespace satchel::instancer {
-
-inline constexpr double kPi = std::numbers::pi;
 
 /// A frame, by its rows. Vectors are rows too: `v * m` carries `v` by the frame, and `a * b` applies `a` first.
 struct Matrix3 {

@@ -3,6 +3,8 @@
 #include "instancer/services.h"
 #include "instancer/settings.h"
 #include "support/blocks.h"
+#include "support/items.h"
+#include "support/lists.h"
 
 namespace satchel::instancer {
 namespace {
@@ -77,7 +79,7 @@ private:
     void SaveEntryList(const MeshEntryList& list) {
         for (const auto& entry : list.Entries()) {
             const QZItemID item = entry->EntryItem();
-            out_.Leaf(kItemID, static_cast<std::uint32_t>(item), ItemName(item));
+            out_.Leaf(kItemID, static_cast<std::uint32_t>(item), ItemName(*services.items, item));
             SaveEntrySettings(*entry);
         }
     }
@@ -94,7 +96,7 @@ private:
     }
 
     void Put(const auto& row, SurfaceCount, const InstancerData& generator) {
-        const auto count = static_cast<std::int32_t>(generator.SurfaceNames.size());
+        const std::int32_t count = CountOf(generator.SurfaceNames);
         if (count != 0) out_.Leaf(row.block, count);
     }
 

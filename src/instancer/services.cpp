@@ -6,8 +6,6 @@ const HostObject* FindObjectRecord(QZItemID item) {
     return services.objectRecords ? services.objectRecords->record(item) : nullptr;
 }
 
-std::string ItemName(QZItemID item) { return std::string{OrEmpty(services.items->name(item))}; }
-
 QZItemID RenderCameraAt(double time) { return services.scene ? services.scene->renderCamera(time) : 0; }
 
 }  // namespace satchel::instancer

@@ -51,9 +51,6 @@ inline Services services{};
 /// Null for an item that is no object. [main thread]
 const HostObject* FindObjectRecord(QZItemID item);
 
-/// Empty for an item that does not exist.
-std::string ItemName(QZItemID item);
-
 /// 0 when there is none.
 QZItemID RenderCameraAt(double time);
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <algorithm>
-#include <numbers>
 #include <variant>
 
 #include "host/scene.h"
 #include "instancer/generator.h"
+#include "support/numbers.h"
 
 namespace satchel::instancer {
 
@@ -143,7 +143,7 @@ inline constexpr GeneratorSetting kGeneratorSettings[] = {
     {{FourCC("ICAX"), "RadialAxis"},                &G::RadialAxis,           1, 0, Axis::Z},
     Animated({FourCC("ICRE"), "RadialRadius"},      &G::RadialRadius,         1, 4, Distance, 1),
     Animated({FourCC("ICSA"), "RadialStartAngle"},  &G::RadialStartAngle,     1, 5, Angle, 0),
-    Animated({FourCC("ICEA"), "RadialEndAngle"},    &G::RadialEndAngle,       1, 6, Angle, 2 * std::numbers::pi),
+    Animated({FourCC("ICEA"), "RadialEndAngle"},    &G::RadialEndAngle,       1, 6, Angle, 2 * kPi),
     Animated({FourCC("ICOF"), "RadialOffset"},      &G::RadialOffset,         1, 7, Distance, 0),
     InChannel("PathDistance",
     Animated({FourCC("IPDI"), "PathDistances"},     &G::PathDistance,         1, 10, Float, 0.1)),

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "host/morph_mixer_functions.h"
+#include "support/lists.h"
 #include "support/text.h"
 
 namespace satchel::morphmixer {
@@ -93,8 +94,6 @@ std::vector<std::int32_t> MatchGroups(const Groups& wanted, const Groups& presen
     }
     return matches;
 }
-
-bool IsIndexInto(const Groups& groups, std::int32_t index) { return index >= 0 && index < std::ssize(groups); }
 
 /// Moves to the top level each group whose parent is out of range, and the last group of every cycle. Answers whether
 /// there was any.

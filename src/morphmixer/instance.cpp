@@ -10,6 +10,7 @@
 #include "morphmixer/services.h"
 #include "morphmixer/ui/panel.h"
 #include "support/callback.h"
+#include "support/items.h"
 
 namespace satchel::morphmixer {
 namespace {
@@ -136,7 +137,7 @@ MorphMixerInstance::~MorphMixerInstance() {
     DestroyChannels(*this);
 }
 
-std::string MorphMixerInstance::ObjectName() const { return std::string{OrEmpty(services.items->name(Object))}; }
+std::string MorphMixerInstance::ObjectName() const { return ItemName(*services.items, Object); }
 
 void MorphMixerInstance::BuildMorphList() {
     const char* const itemName = services.items->name(Object);

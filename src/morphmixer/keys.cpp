@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "morphmixer/services.h"
+#include "support/numbers.h"
 
 namespace satchel::morphmixer {
 namespace {
@@ -14,10 +15,6 @@ double ReadKey(Envelope* envelope, EnvKey* key, KeyTag tag) {
 }
 
 }  // namespace
-
-std::int32_t Truncated(double value) {
-    return std::isnan(value) ? 0 : static_cast<std::int32_t>(std::clamp<double>(value, INT32_MIN, INT32_MAX));
-}
 
 double KeyTime(double time) {
     constexpr double kTicksPerSecond = 3600;

@@ -7,9 +7,6 @@
 
 namespace satchel::morphmixer {
 
-/// Rounded toward zero, and into the range of the result. NaN gives 0.
-std::int32_t Truncated(double value);
-
 /// The nearest multiple of 1/3600 second, on which the frames of all common rates lie. Ties round up.
 double KeyTime(double time);
 

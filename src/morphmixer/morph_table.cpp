@@ -155,7 +155,7 @@ MoveResult MorphTable::MoveGroup(std::int32_t group, std::int32_t parent, std::i
 
 void MorphTable::MoveMorph(std::int32_t morph, std::int32_t group, std::int32_t position) {
     if (group == kNone) return;
-    const auto subGroups = static_cast<std::int32_t>(GroupsIn(group).size());
+    const std::int32_t subGroups = CountOf(GroupsIn(group));
     const bool wasSibling = std::exchange(Morphs[morph].GroupIndex, group) == group;
     if (position < subGroups) return;
     MoveRecord(Morphs, morph, DropTarget(MorphsIn(group), morph, wasSibling, position - subGroups));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/mesh.h"
+#include "support/lists.h"
 
 struct Channel;
 struct Envelope;
@@ -55,8 +56,8 @@ enum class MoveResult { Done, UnderOwnChild, IntoItself };
 struct MorphTable {
     static constexpr std::int32_t kCapacityStep = 100;
 
-    std::int32_t MorphCount() const { return static_cast<std::int32_t>(Morphs.size()); }
-    std::int32_t GroupCount() const { return static_cast<std::int32_t>(Groups.size()); }
+    std::int32_t MorphCount() const { return CountOf(Morphs); }
+    std::int32_t GroupCount() const { return CountOf(Groups); }
 
     /// These answer an index or `kNone`.
     std::int32_t MorphOf(TreeNode node) const;

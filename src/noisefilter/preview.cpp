@@ -31,7 +31,7 @@ std::uint8_t DisplayLevel(float value) {
 void DrawPlaceholder(const Panel& panel, int width) {
     constexpr double kSixteenToNine = 0.5625;
     constexpr const char* kHint = Text<"Perform a Render to Preview Noise Reduction">;
-    const PanelBox box{kAreaLeft, kAreaTop, width, static_cast<int>(width * kSixteenToNine)};
+    const PixelBox box{kAreaLeft, kAreaTop, width, static_cast<int>(width * kSixteenToNine)};
     panel.Fill(kBlack, box);
     panel.DrawBorder(kBorderIndent, box);
     panel.DrawText(kHint, PanelColor::Text, static_cast<int>(width * 0.5 + box.x - panel.TextWidth(kHint) * 0.5),
@@ -123,7 +123,7 @@ void Preview::Zoom(int index) {
     RebuildRasters();
 }
 
-void Preview::PanTo(Point pan) {
+void Preview::PanTo(PixelPoint pan) {
     const auto limited = [this](int offset, int imageExtent, int areaExtent) {
         return std::clamp(offset, 0, std::max(Nearest(imageExtent * Scale() - areaExtent), 0));
     };

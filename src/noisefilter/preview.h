@@ -45,18 +45,15 @@ public:
     double blend = 0.5;  ///< The place of the split, from 0 to 1.
 
 private:
-    struct Point {
-        int x, y;
-    };
     struct Drag {
-        Point pointer;
-        Point pan;
+        PixelPoint pointer;
+        PixelPoint pan;
     };
     using PreviewRaster = Owned<HostRaster>;
 
     double Scale() const;
     PreviewRaster MakePreviewRaster(const RGBAImage& image) const;
-    void PanTo(Point pan);
+    void PanTo(PixelPoint pan);
     void Blit(const PreviewRaster& raster, const Panel& panel, int columns) const;
     void DrawSplit(const Panel& panel, int x) const;
 
@@ -64,8 +61,8 @@ private:
     const ColorSpaceFuncs* colorSpaces_;
     PreviewRaster unfilteredRaster_;
     PreviewRaster filteredRaster_;
-    PanelBox area_{};  ///< As it was last drawn.
-    Point pan_{};      ///< The pixel of the rasters at the area's top left corner.
+    PixelBox area_{};   ///< As it was last drawn.
+    PixelPoint pan_{};  ///< The pixel of the rasters at the area's top left corner.
     int zoomIndex_ = 2;
     std::optional<Drag> drag_;  ///< How things stood when the button went down.
 };

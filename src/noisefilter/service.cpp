@@ -119,7 +119,7 @@ void NoiseFilterService::OpenPanel() {
 }
 
 const NamedImage* NoiseFilterService::Capture(int index) const {
-    return index >= 0 && index < CaptureCount() ? captures_[index].get() : nullptr;
+    return IsIndexInto(captures_, index) ? captures_[index].get() : nullptr;
 }
 
 int NoiseFilterService::LastFinalRender() const {

@@ -10,6 +10,7 @@
 #include "noisefilter/progress.h"
 #include "noisefilter/settings.h"
 #include "noisefilter/weights.h"
+#include "support/lists.h"
 
 namespace satchel::noisefilter {
 
@@ -33,7 +34,7 @@ public:
     void Reset();
     void PreparePreview();
 
-    int CaptureCount() const { return static_cast<int>(captures_.size()); }
+    int CaptureCount() const { return CountOf(captures_); }
     /// Null when there is none at that place.
     const NamedImage* Capture(int index) const;
     /// One less than the number of final renders among the captures, or 0.

@@ -3,6 +3,7 @@
 #include "module/shared_host_globals.h"
 #include "physicalsky/solar_position.h"
 #include "physicalsky/texts.h"
+#include "support/numbers.h"
 
 namespace satchel::physicalsky {
 namespace {

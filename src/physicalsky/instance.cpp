@@ -4,6 +4,7 @@
 #include "physicalsky/physicalsky.h"
 #include "support/callback.h"
 #include "support/instance_events.h"
+#include "support/lists.h"
 
 namespace satchel::physicalsky {
 namespace {
@@ -20,8 +21,8 @@ bool MovesSelection(std::string_view command) {
 }
 
 bool FollowsSelectedItem(const PhysicalSky& sky, const InterfaceInfo* ui) {
-    for (const QZItemID* item = ui ? ui->selectedItems : nullptr; item && *item != 0; ++item) {
-        if (std::ranges::any_of(sky.stars, [item](const auto& star) { return star->item == *item; })) return true;
+    for (const QZItemID item : Terminated(ui ? ui->selectedItems : nullptr)) {
+        if (std::ranges::any_of(sky.stars, [item](const auto& star) { return star->item == item; })) return true;
     }
     return false;
 }

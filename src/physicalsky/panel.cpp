@@ -6,6 +6,7 @@
 #include "support/callback.h"
 #include "support/instance_events.h"
 #include "support/items.h"
+#include "support/lists.h"
 
 namespace satchel::physicalsky {
 namespace {
@@ -70,18 +71,12 @@ std::vector<QZItemID> ItemChoices() {
     return choices;
 }
 
-QZItemID ItemOfChoice(std::int32_t choice) {
-    const auto choices = ItemChoices();
-    return choice > 0 && choice < std::ssize(choices) ? choices[choice] : 0;
-}
+QZItemID ItemOfChoice(std::int32_t choice) { return ValueAt(ItemChoices(), choice); }
 
 /// One past the last entry for an item that is not among the lights.
-std::int32_t ChoiceOfItem(QZItemID item) {
-    const auto choices = ItemChoices();
-    return static_cast<std::int32_t>(std::ranges::find(choices, item) - choices.begin());
-}
+std::int32_t ChoiceOfItem(QZItemID item) { return PlaceOf(ItemChoices(), item); }
 
-std::int32_t ItemChoiceCount() { return SharedServices().items ? static_cast<std::int32_t>(ItemChoices().size()) : 0; }
+std::int32_t ItemChoiceCount() { return SharedServices().items ? CountOf(ItemChoices()) : 0; }
 
 const char* ItemChoiceName(void* /*data*/, std::int32_t choice) {
     const QZItemID item = ItemOfChoice(choice);

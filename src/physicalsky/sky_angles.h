@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "support/numbers.h"
 #include "support/vector.h"
 
 namespace satchel::physicalsky {
-
-inline constexpr double kPi = std::numbers::pi;
 
 /// In radians.
 struct SkyAngles {

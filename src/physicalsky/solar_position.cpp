@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "support/numbers.h"
 
 namespace satchel::physicalsky {
 namespace {
 
 // Angles are in degrees throughout.
-constexpr auto kRadiansPerDegree = static_cast<float>(std::numbers::pi / 180);
-constexpr auto kDegreesPerRadian = static_cast<float>(180 / std::numbers::pi);
+constexpr auto kRadiansPerDegree = static_cast<float>(kPi / 180);
+constexpr auto kDegreesPerRadian = static_cast<float>(180 / kPi);
 
 float Sin(float angle) { return std::sin(angle * kRadiansPerDegree); }
 float Cos(float angle) { return std::cos(angle * kRadiansPerDegree); }

@@ -8,6 +8,7 @@
 #include "support/callback.h"
 #include "support/instance_events.h"
 #include "support/items.h"
+#include "support/numbers.h"
 
 namespace satchel::physicalsky {
 namespace {

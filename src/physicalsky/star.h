@@ -6,6 +6,7 @@
 #include "host/sky_model.h"
 #include "physicalsky/sky_angles.h"
 #include "physicalsky/spectrum.h"
+#include "support/numbers.h"
 #include "support/settings.h"
 
 namespace satchel::physicalsky {

@@ -3,6 +3,7 @@
 #include "host/sheet.h"
 #include "physicalsky/instance.h"
 #include "support/callback.h"
+#include "support/lists.h"
 
 namespace satchel::physicalsky {
 namespace {
@@ -16,33 +17,31 @@ constexpr std::int32_t kWidth = 285;
 constexpr std::int32_t kVisibleRows = 4;
 
 /// Nothing for a row that the sheet still shows though its star is gone.
-std::optional<std::size_t> PlaceOf(const PhysicalSky& sky, const Star* row) {
+std::optional<std::size_t> PlaceOfStar(const PhysicalSky& sky, const Star* row) {
     const auto found = std::ranges::find(sky.stars, row, &std::unique_ptr<Star>::get);
     if (found == sky.stars.end()) return {};
     return found - sky.stars.begin();
 }
 
 const SheetColumn* DescribeColumn(const PhysicalSky*, std::int32_t column) {
-    return column >= 0 && column < kColumnCount ? &kColumns[column] : nullptr;
+    return IsIndexInto(kColumns, column) ? &kColumns[column] : nullptr;
 }
 
 const char* CellValue(const PhysicalSky* sky, const Star* row, std::int32_t column) {
-    if (!PlaceOf(*sky, row)) return nullptr;
+    if (!PlaceOfStar(*sky, row)) return nullptr;
     if (column == kNameColumn) return row->name.c_str();
     return column == kEnabledColumn && row->enabled != 0 ? kCheckMark : nullptr;
 }
 
-std::int32_t RowCount(const PhysicalSky* sky, const Star* parent) {
-    return parent ? 0 : static_cast<std::int32_t>(sky->stars.size());
-}
+std::int32_t RowCount(const PhysicalSky* sky, const Star* parent) { return parent ? 0 : CountOf(sky->stars); }
 
 Star* RowAt(const PhysicalSky* sky, const Star* parent, std::int32_t index) {
-    return index >= 0 && index < RowCount(sky, parent) ? sky->stars[index].get() : nullptr;
+    return !parent && IsIndexInto(sky->stars, index) ? sky->stars[index].get() : nullptr;
 }
 
 /// The selection stays at its place in the list, whichever star comes to stand there.
 void MoveRow(PhysicalSky* sky, const Star* row, const Star* parent, std::int32_t index) {
-    const auto place = PlaceOf(*sky, row);
+    const auto place = PlaceOfStar(*sky, row);
     if (parent || !place) return;
 
     const Limbo limbo{*sky};
@@ -56,7 +55,7 @@ void MoveRow(PhysicalSky* sky, const Star* row, const Star* parent, std::int32_t
 std::int32_t CanDrag() { return 1; }
 
 void ClickCell(PhysicalSky* sky, Star* row, std::int32_t column, const SheetClick* click) {
-    const auto place = PlaceOf(*sky, row);
+    const auto place = PlaceOfStar(*sky, row);
     if (!place || click->button != SheetClick::kPrimaryButton || click->count != 1) return;
     if (column == kEnabledColumn) row->enabled = row->enabled == 0 ? 1 : 0;
     if (column == kNameColumn) sky->selected = place;

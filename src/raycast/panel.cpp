@@ -2,6 +2,7 @@
 #include "raycast/raycast.h"
 #include "raycast/texts.h"
 #include "support/callback.h"
+#include "support/lists.h"
 #include "support/text.h"
 
 namespace satchel::raycast {
@@ -47,12 +48,9 @@ std::vector<QZItemID> ListedObjects(const RayCastNode& node) {
 }
 
 /// 0 for a row beyond the list.
-QZItemID ObjectInRow(const RayCastNode& node, std::int32_t row) {
-    const std::vector<QZItemID> objects = ListedObjects(node);
-    return row >= 0 && row < std::ssize(objects) ? objects[row] : 0;
-}
+QZItemID ObjectInRow(const RayCastNode& node, std::int32_t row) { return ValueAt(ListedObjects(node), row); }
 
-std::int32_t ObjectListCount(const RayCastNode* node) { return static_cast<std::int32_t>(ListedObjects(*node).size()); }
+std::int32_t ObjectListCount(const RayCastNode* node) { return CountOf(ListedObjects(*node)); }
 
 std::int32_t ObjectListColumnWidth(void* /*node*/, std::int32_t column) {
     return column == kActiveColumn ? 40 : column == kNameColumn ? 400 : 0;

@@ -1,5 +1,6 @@
 #include "raycast/scene_data.h"
 
+#include "support/lists.h"
 #include "support/settings.h"
 
 namespace satchel::raycast {
@@ -22,7 +23,7 @@ constexpr auto kBlocks = BlockTableOf(kSettings, kItemList);
 void SaveItemList(BlockWriter& out, const ItemSet& items) {
     const auto block = out.Open(kItemList, BlockKind::Leaf);
     out.Write(kCurrentVersion);
-    out.Write(static_cast<std::int32_t>(items.size()));
+    out.Write(CountOf(items));
     for (const QZItemID item : items) out.Write(static_cast<std::int32_t>(item));
 }
 

@@ -31,11 +31,9 @@ void SpatialQueryService::DispatchMasterEvent(const MasterEvent& event) {
 void SpatialQueryService::RefreshAllTransforms(double time) {
     const ScopedValue ready{ready_, false};
     for (auto& entry : states_) entry.second.ResetMatrix();
-    for (const ItemType type : {ItemType::Object, ItemType::Camera, ItemType::Light}) {
-        for (const QZItemID item : ItemsOfType(host_.items, type)) {
-            ReadMatrix(item, time);
-            states_[item].EnsureRecord();
-        }
+    for (const QZItemID item : ItemsOfTypes(host_.items, {ItemType::Object, ItemType::Camera, ItemType::Light})) {
+        ReadMatrix(item, time);
+        states_[item].EnsureRecord();
     }
 }
 

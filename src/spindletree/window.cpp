@@ -3,6 +3,7 @@
 #include "spindletree/name_forms.h"
 #include "spindletree/texts.h"
 #include "support/callback.h"
+#include "support/lists.h"
 #include "support/window.h"
 
 namespace satchel::spindletree {
@@ -121,7 +122,7 @@ void SpindleTreeWindow::SpindleTreeSetExpanded(QZPol* row, std::int32_t on) {
 
 std::int32_t SpindleTreeWindow::SpindleTreeCount(QZPol* row) {
     SpindleNode* const node = forest_.FindSpindleNode(row);
-    return row && !node ? 0 : static_cast<std::int32_t>(forest_.ChildrenOf(node).size());
+    return row && !node ? 0 : CountOf(forest_.ChildrenOf(node));
 }
 
 QZPol* SpindleTreeWindow::SpindleTreeChild(QZPol* row, std::int32_t index) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <initializer_list>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/items.h"
@@ -14,11 +17,14 @@ inline Vec3d ItemVector(const ItemInfo& info, QZItemID item, ItemParam param, do
 }
 
 /// The scene's items of one type, in the host's order. None without the service.
-inline std::vector<QZItemID> ItemsOfType(const ItemInfo* info, ItemType type) {
-    std::vector<QZItemID> items;
-    if (!info) return items;
-    for (QZItemID item = info->first(type, 0); item != 0; item = info->next(item)) items.push_back(item);
-    return items;
-}
+std::vector<QZItemID> ItemsOfType(const ItemInfo* info, ItemType type);
+/// Those of one type after the other.
+std::vector<QZItemID> ItemsOfTypes(const ItemInfo* info, std::initializer_list<ItemType> types);
+
+/// Empty for an item that does not exist.
+std::string ItemName(const ItemInfo& info, QZItemID item);
+
+/// Searches objects, lights, cameras and bones, in that order. 0 when no item has the name.
+QZItemID FindItemByName(const ItemInfo& info, std::string_view name);
 
 }  // namespace satchel

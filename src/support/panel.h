@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/panels.h"
+#include "host/pixels.h"
 #include "support/form.h"
 #include "support/owned.h"
 
@@ -71,10 +72,6 @@ struct PanelCallbacks {
     PanelMouseMoveFunc mouseMove;
 };
 
-struct PanelBox {
-    std::int32_t x, y, width, height;
-};
-
 /// A classic panel. It is false, and may only be assigned to, closed or redrawn, when it could not be made.
 class Panel {
 public:
@@ -117,13 +114,13 @@ public:
     /// The panel takes the form over.
     Control AddForm(Form form) const;
 
-    void Fill(PanelColor color, PanelBox box) const {
+    void Fill(PanelColor color, PixelBox box) const {
         services_->drawing->fill(Get(), color, box.x, box.y, box.width, box.height);
     }
-    void Fill(DisplayColor color, PanelBox box) const {
+    void Fill(DisplayColor color, PixelBox box) const {
         services_->drawing->fillRGB(Get(), color, box.x, box.y, box.width, box.height);
     }
-    void DrawBorder(std::int32_t indent, PanelBox box) const {
+    void DrawBorder(std::int32_t indent, PixelBox box) const {
         services_->drawing->border(Get(), indent, box.x, box.y, box.width, box.height);
     }
     void DrawText(const char* text, PanelColor color, std::int32_t x, std::int32_t y) const {

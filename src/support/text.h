@@ -6,6 +6,13 @@
 #include <string>
 #include <string_view>
 
+/// Has the compiler check the arguments of a function whose parameter number `at` is a format of `printf`.
+#ifdef __MINGW32__
+#define SATCHEL_PRINTF(at) [[gnu::format(gnu_printf, at, (at) + 1)]]
+#else
+#define SATCHEL_PRINTF(at) [[gnu::format(printf, at, (at) + 1)]]
+#endif
+
 namespace satchel {
 
 /// A text that is put together at compile time.
@@ -44,6 +51,9 @@ inline constexpr const char* Icon = detail::kJoined<"\x03(i:", Name, ")">.charac
 /// A text from the host, which may be null.
 constexpr std::string_view OrEmpty(const char* text) { return text ? text : ""; }
 
+/// In a command, one of these could end the line and start another.
+constexpr bool IsControlCharacter(char c) { return static_cast<unsigned char>(c) < ' ' || c == '\x7f'; }
+
 /// `text` as a field of `size` bytes, terminator included, would hold it.
 inline std::string CutToField(std::string_view text, std::size_t size) { return std::string{text.substr(0, size - 1)}; }
 
@@ -51,12 +61,7 @@ inline std::string CutToField(std::string_view text, std::size_t size) { return 
 void CopyToField(std::span<char> field, std::string_view text);
 
 /// `printf` into a string.
-#ifdef __MINGW32__
-[[gnu::format(gnu_printf, 1, 2)]]
-#else
-[[gnu::format(printf, 1, 2)]]
-#endif
-std::string
-Format(const char* format, ...);
+SATCHEL_PRINTF(1)
+std::string Format(const char* format, ...);
 
 }  // namespace satchel

@@ -20,11 +20,9 @@ void Scroll(st_WinPane* tree, st_IComp* /*scroller*/, ComponentEvent event, std:
 
 using Texts = std::span<const char* const>;
 
-std::int32_t CountTexts(const Texts* texts) { return static_cast<std::int32_t>(texts->size()); }
+std::int32_t CountTexts(const Texts* texts) { return CountOf(*texts); }
 
-const char* TextAt(const Texts* texts, std::int32_t index) {
-    return index >= 0 && index < CountTexts(texts) ? (*texts)[index] : "";
-}
+const char* TextAt(const Texts* texts, std::int32_t index) { return IsIndexInto(*texts, index) ? (*texts)[index] : ""; }
 
 }  // namespace
 
@@ -44,7 +42,7 @@ st_WinPane* Window::Place(st_WinPane* pane) {
 
 st_WinPane* Window::AddTree(void* data, const TreeCallbacks& callbacks, Texts columnTitles) {
     st_WinPane* const tree = Place(Make(WPaneCreateTree, data, &callbacks));
-    TreePaneNumColSet(tree, CountTexts(&columnTitles));
+    TreePaneNumColSet(tree, CountOf(columnTitles));
     for (std::int32_t column = 0; const char* title : columnTitles) TreePaneColumnSet(tree, column++, title);
     return tree;
 }
@@ -61,7 +59,7 @@ std::optional<std::int32_t> Window::Choose(Texts items, std::int32_t current) co
     const PopupSource source{.data = &items, .count = Callback<CountTexts>, .name = Callback<TextAt>};
     const Owned<st_PopupControl> popup{Make(PUCCreate, &source), PUCDestroy};
     const std::int32_t choice = PUCTrack(popup.Get(), Get(), current);
-    if (choice < 0 || choice >= CountTexts(&items)) return std::nullopt;
+    if (!IsIndexInto(items, choice)) return std::nullopt;
     return choice;
 }
 

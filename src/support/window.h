@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/tree_pane.h"
+#include "support/lists.h"
 #include "support/owned.h"
 
 namespace satchel {
@@ -62,7 +63,7 @@ st_IComp* AddTreeScroller(st_WinPane* pane, st_WinPane* tree, Orientation orient
 template <class Row>
 std::vector<Row*> SelectedRows(st_WinPane* tree) {
     std::vector<Row*> rows;
-    while (void* row = TreePaneSelected(tree, static_cast<std::int32_t>(rows.size()))) {
+    while (void* row = TreePaneSelected(tree, CountOf(rows))) {
         rows.push_back(static_cast<Row*>(row));
     }
     return rows;

@@ -2,6 +2,7 @@
 
 #include "instancer/distributions/distributions.h"
 #include "instancer/distributions/object_geometry.h"
+#include "support/numbers.h"
 
 namespace satchel::instancer {
 namespace {

@@ -1,6 +1,7 @@
 #include "instancer/distributions/distributions.h"
 #include "instancer/parameter_lock.h"
 #include "instancer/random.h"
+#include "support/numbers.h"
 
 namespace satchel::instancer {
 namespace {

@@ -1,5 +1,6 @@
 #include "instancer/distributions/distributions.h"
 #include "instancer/services.h"
+#include "support/lists.h"
 
 namespace satchel::instancer {
 namespace {
@@ -72,10 +73,7 @@ void PlaceOnParticle(WorkerContext& worker, const MotionSample& item, const Part
 }  // namespace
 
 std::span<ParticleSystem* const> FindParticleSystems(QZItemID item) {
-    ParticleSystem* const* const systems = services.particles ? services.particles->systems(item) : nullptr;
-    std::size_t count = 0;
-    while (systems && systems[count]) ++count;
-    return {systems, count};
+    return Terminated(services.particles ? services.particles->systems(item) : nullptr);
 }
 
 std::uint32_t CountLiveParticles(std::span<ParticleSystem* const> systems) {

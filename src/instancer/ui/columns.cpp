@@ -8,6 +8,7 @@
 #include "host/text_encoding.h"
 #include "instancer/services.h"
 #include "instancer/texts.h"
+#include "support/lists.h"
 
 namespace satchel::instancer {
 namespace {
@@ -20,7 +21,7 @@ constexpr const char* kDrawModeIcons[] = {"",
                                           Icon<"MIMG_FFWF">,
                                           Icon<"MIMG_SSLD">,
                                           Icon<"MIMG_TSLD">};
-constexpr auto kDrawModeCount = static_cast<std::int32_t>(std::size(kDrawModeIcons));
+constexpr std::int32_t kDrawModeCount = CountOf(kDrawModeIcons);
 
 /// The host's own menu texts for the colours and the draw modes count from these.
 constexpr std::int32_t kFirstColorTag = 1180;
@@ -40,7 +41,7 @@ std::string FlagText(const MeshEntry& entry) {
 std::string ColorText(const MeshEntry& entry) { return Swatch(entry.Color); }
 
 std::string DrawModeText(const MeshEntry& entry) {
-    return entry.DrawMode >= 0 && entry.DrawMode < kDrawModeCount ? kDrawModeIcons[entry.DrawMode] : "(undefined)";
+    return IsIndexInto(kDrawModeIcons, entry.DrawMode) ? kDrawModeIcons[entry.DrawMode] : "(undefined)";
 }
 
 std::string TransformModeText(const MeshEntry& entry) {
@@ -90,7 +91,7 @@ bool ChooseColor(const Selection& selection, const Window& window) {
 bool ChooseDrawMode(const Selection& selection, const Window& window) {
     std::vector<std::string> items{Text<"msg_None">, Format("%s %s", kDrawModeIcons[1], Text<"msg_Point">),
                                    Format("%s %s", kDrawModeIcons[2], Text<"msg_BoundingBox">)};
-    for (auto i = static_cast<std::int32_t>(items.size()); i < kDrawModeCount; ++i) {
+    for (std::int32_t i = CountOf(items); i < kDrawModeCount; ++i) {
         items.push_back(WithMenuTag(kDrawModeIcons[i], kFirstDrawModeTag + i));
     }
 
@@ -126,9 +127,7 @@ constexpr Column kColumns[] = {
     {Text<"msg_Item">, ColumnWidth::TheRest, ItemText},
     {Text<"msg_Weight">, ColumnWidth::OfAPercentage, WeightText},
 };
-constexpr auto kColumnCount = static_cast<std::int32_t>(std::size(kColumns));
-
-bool IsColumn(std::int32_t column) { return column >= 0 && column < kColumnCount; }
+constexpr std::int32_t kColumnCount = CountOf(kColumns);
 
 }  // namespace
 
@@ -157,10 +156,10 @@ void SizeColumns(st_WinPane* tree) {
 }
 
 std::string CellText(const MeshEntry& entry, std::int32_t column) {
-    return IsColumn(column) ? kColumns[column].text(entry) : "";
+    return IsIndexInto(kColumns, column) ? kColumns[column].text(entry) : "";
 }
 
-bool HasColumnAction(std::int32_t column) { return IsColumn(column) && kColumns[column].action; }
+bool HasColumnAction(std::int32_t column) { return IsIndexInto(kColumns, column) && kColumns[column].action; }
 
 bool RunColumnAction(std::int32_t column, const Selection& selection, const Window& window) {
     if (selection.Primary()) return kColumns[column].action(selection, window);

@@ -6,28 +6,12 @@
 #include "instancer/texts.h"
 #include "support/callback.h"
 #include "support/items.h"
+#include "support/lists.h"
 
 namespace satchel::instancer {
 namespace {
 
 constexpr const char* kNoItem = Text<"msg_bracketNone">;
-
-template <class Value>
-std::int32_t Count(const std::vector<Value>& values) {
-    return static_cast<std::int32_t>(values.size());
-}
-
-/// Zero or null when there is none.
-template <class Value>
-Value ValueAt(const std::vector<Value>& values, std::int32_t index) {
-    return index >= 0 && index < Count(values) ? values[index] : Value{};
-}
-
-/// The count when there is none.
-template <class Value>
-std::int32_t PlaceOf(const std::vector<Value>& values, Value value) {
-    return static_cast<std::int32_t>(std::ranges::find(values, value) - values.begin());
-}
 
 const char* NameOrNone(QZItemID item) { return item == 0 ? kNoItem : services.items->name(item); }
 
@@ -58,7 +42,7 @@ std::int32_t AlignmentCount(const Selection* selection) { return AlignmentsOf(*s
 
 const char* AlignmentName(const Selection* selection, std::int32_t index) {
     const auto& names = AlignmentsOf(*selection).names;
-    return index >= 0 && index < std::ssize(names) && names[index] ? names[index] : "";
+    return IsIndexInto(names, index) && names[index] ? names[index] : "";
 }
 
 std::int32_t CurrentAlignment(MeshEntry& primary) { return primary.Alignment; }
@@ -79,7 +63,7 @@ std::vector<QZItemID> Lineage(const Selection& selection) {
 }
 
 std::int32_t ParentCount(const Selection* selection) {
-    const std::int32_t count = Count(Lineage(*selection));
+    const std::int32_t count = CountOf(Lineage(*selection));
     return count > 1 ? count : 0;
 }
 
@@ -100,15 +84,12 @@ void ChooseParent(const Selection& selection, std::int32_t levels) {
 
 /// By choice, the first of which is no item.
 std::vector<QZItemID> Targets() {
-    std::vector<QZItemID> targets{0};
-    for (const ItemType type : {ItemType::Object, ItemType::Light, ItemType::Camera}) {
-        const std::vector<QZItemID> items = ItemsOfType(services.items, type);
-        targets.insert(targets.end(), items.begin(), items.end());
-    }
+    auto targets = ItemsOfTypes(services.items, {ItemType::Object, ItemType::Light, ItemType::Camera});
+    targets.insert(targets.begin(), 0);
     return targets;
 }
 
-std::int32_t TargetCount() { return Count(Targets()); }
+std::int32_t TargetCount() { return CountOf(Targets()); }
 
 const char* TargetName(void* /*selection*/, std::int32_t index) { return NameOrNone(ValueAt(Targets(), index)); }
 
@@ -120,7 +101,7 @@ void ChooseTarget(const Selection& selection, std::int32_t choice) {
     for (MeshEntry* entry : selection.Entries()) {
         entry->TargetIndex = choice;
         entry->TargetID = target;
-        entry->TargetItem = target == 0 ? "" : ItemName(target);
+        entry->TargetItem = target == 0 ? "" : ItemName(*services.items, target);
     }
 }
 
@@ -128,8 +109,8 @@ void ChooseTarget(const Selection& selection, std::int32_t choice) {
 std::vector<HostSurface*> Surfaces(const InstancerData& generator) {
     const SurfaceFuncs* const funcs = services.surfaces;
     std::vector<HostSurface*> surfaces{nullptr};
-    for (auto* listed = funcs ? funcs->byObject(generator.ItemID) : nullptr; listed && *listed; ++listed) {
-        surfaces.push_back(*listed);
+    for (HostSurface* surface : Terminated(funcs ? funcs->byObject(generator.ItemID) : nullptr)) {
+        surfaces.push_back(surface);
     }
     return surfaces;
 }
@@ -141,7 +122,7 @@ bool StandsFor(const SurfaceNameNode& node, HostSurface* surface) {
     return surface && (node.surface == surface || node.name == SurfaceName(surface));
 }
 
-std::int32_t SurfaceChoiceCount(const Selection* selection) { return Count(Surfaces(selection->generator)); }
+std::int32_t SurfaceChoiceCount(const Selection* selection) { return CountOf(Surfaces(selection->generator)); }
 
 /// The text lasts until the next call.
 const char* SurfaceChoiceName(const Selection* selection, std::int32_t index) {

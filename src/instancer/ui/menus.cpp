@@ -6,6 +6,7 @@
 #include "instancer/texts.h"
 #include "support/callback.h"
 #include "support/items.h"
+#include "support/lists.h"
 
 namespace satchel::instancer {
 namespace {
@@ -20,7 +21,7 @@ QZItemID ChosenObject(std::int32_t choice) {
     return choice < std::ssize(objects) ? objects[choice] : kOwnItem;
 }
 
-std::int32_t ObjectCount() { return static_cast<std::int32_t>(SceneObjects().size()) + 1; }
+std::int32_t ObjectCount() { return CountOf(SceneObjects()) + 1; }
 
 const char* ObjectName(void* /*data*/, std::int32_t index) {
     const QZItemID object = index < 0 ? kOwnItem : ChosenObject(index);
@@ -33,9 +34,8 @@ constexpr PopupSource kObjectList{.count = Callback<ObjectCount>, .name = Callba
 std::optional<Items> StageSelection() {
     const InterfaceInfo* const info = Lookup<InterfaceInfo>(HostGetGlobal());
     if (!info) return std::nullopt;
-    Items items;
-    for (const QZItemID* item = info->selectedItems; item && *item != 0; ++item) items.push_back(*item);
-    return items;
+    const auto selected = Terminated(info->selectedItems);
+    return Items{selected.begin(), selected.end()};
 }
 
 /// How things stood when an "Edit" command began.
@@ -122,11 +122,11 @@ constexpr EditCommand kEditCommands[] = {
     {.label = Text<"msg_PasteSettings">, .run = PasteSettings},
 };
 
-std::int32_t CommandCount() { return static_cast<std::int32_t>(std::size(kEditCommands)); }
+std::int32_t CommandCount() { return CountOf(kEditCommands); }
 
 /// One without a function when there is none.
 EditCommand CommandAt(std::int32_t index) {
-    return index >= 0 && index < CommandCount() ? kEditCommands[index] : EditCommand{"", nullptr};
+    return IsIndexInto(kEditCommands, index) ? kEditCommands[index] : EditCommand{"", nullptr};
 }
 
 template <auto Property>

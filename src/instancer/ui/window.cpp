@@ -8,6 +8,7 @@
 #include "instancer/ui/form.h"
 #include "instancer/ui/menus.h"
 #include "support/callback.h"
+#include "support/items.h"
 
 namespace satchel::instancer {
 namespace {
@@ -72,7 +73,8 @@ private:
 };
 
 InstancerWindow::InstancerWindow(InstancerData& generator) : generator_{generator} {
-    const std::string title = Format("%s - %s", Text<"msg_PluginName">, ItemName(generator.ItemID).c_str());
+    const std::string title =
+        Format("%s - %s", Text<"msg_PluginName">, ItemName(*services.items, generator.ItemID).c_str());
     window_ = {this,
                {.title = title.c_str(),
                 .frame = WindowFrame::Resizable,

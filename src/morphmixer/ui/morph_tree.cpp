@@ -6,6 +6,7 @@
 #include "morphmixer/services.h"
 #include "morphmixer/texts.h"
 #include "support/callback.h"
+#include "support/lists.h"
 
 namespace satchel::morphmixer {
 namespace {
@@ -13,12 +14,12 @@ namespace {
 TreeNode NodeOf(const void* word) { return TreeNode{reinterpret_cast<std::uintptr_t>(word)}; }
 
 std::int32_t MixerTreeCount(const MixerPanel* panel, const void* node) {
-    return static_cast<std::int32_t>(panel->mixer.table.Children(NodeOf(node)).size());
+    return CountOf(panel->mixer.table.Children(NodeOf(node)));
 }
 
 void* MixerTreeChild(const MixerPanel* panel, const void* node, std::int32_t index) {
     const std::vector<TreeNode> children = panel->mixer.table.Children(NodeOf(node));
-    return index >= 0 && index < std::ssize(children) ? reinterpret_cast<void*>(children[index]) : nullptr;
+    return IsIndexInto(children, index) ? reinterpret_cast<void*>(children[index]) : nullptr;
 }
 
 const char* MixerTreeInfo(const MixerPanel* panel, const void* node, std::int32_t* flags) {

@@ -5,6 +5,7 @@
 #include "morphmixer/files.h"
 #include "morphmixer/services.h"
 #include "morphmixer/texts.h"
+#include "support/lists.h"
 
 namespace satchel::morphmixer {
 namespace {
@@ -71,7 +72,7 @@ constexpr Option kOptions[] = {
     {.text = Text<"Set Slider Range">, .act = SetSliderRange},
 };
 
-const Option& OptionAt(std::int32_t index) { return kOptions[index >= 0 && index < OptionsItemCount() ? index : 0]; }
+const Option& OptionAt(std::int32_t index) { return kOptions[IsIndexInto(kOptions, index) ? index : 0]; }
 
 std::string TextOf(const Option& option, ViewMode view) {
     if (option.dashes != 0) return Format("  --%s", option.text).append(option.dashes, '-');
@@ -81,7 +82,7 @@ std::string TextOf(const Option& option, ViewMode view) {
 
 }  // namespace
 
-std::int32_t OptionsItemCount() { return std::ssize(kOptions); }
+std::int32_t OptionsItemCount() { return CountOf(kOptions); }
 
 const char* OptionsItemName(MixerPanel* panel, std::int32_t index) {
     panel->optionText = TextOf(OptionAt(index), panel->mixer.view);

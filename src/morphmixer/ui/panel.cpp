@@ -58,7 +58,7 @@ void ArrangeMixerPanel(MixerPanel& panel) {
     panel.rows.Arrange();
 
     const auto [width, height, column] = PanelArea::Of(panel.window);
-    const PanelBox groupBox{kPanelMargin, height - 106, column - 2 * kPanelMargin, 98};
+    const PixelBox groupBox{kPanelMargin, height - 106, column - 2 * kPanelMargin, 98};
     panel.BorderControl.MoveTo(groupBox.x, groupBox.y).SetWidth(groupBox.width).SetHeight(groupBox.height);
     panel.TreeControl.MoveTo(kPanelMargin, 0).SetWidth(column - 25).SetHeight(groupBox.y - kPanelMargin);
 

@@ -9,6 +9,8 @@
 #include "morphmixer/services.h"
 #include "morphmixer/ui/view_commands.h"
 #include "support/callback.h"
+#include "support/lists.h"
+#include "support/numbers.h"
 
 namespace satchel::morphmixer {
 namespace {
@@ -127,7 +129,7 @@ void SliderRows::RebuildRows() {
 void SliderRows::FillRowsFrom(std::int32_t first) {
     SliderDragging = false;
     const std::vector<std::int32_t> listed = ListedMorphs(mixer_);
-    const std::int32_t lastFirst = std::max(static_cast<std::int32_t>(listed.size()) - VisibleRows, 0);
+    const std::int32_t lastFirst = std::max(CountOf(listed) - VisibleRows, 0);
     first = std::clamp(first, 0, lastFirst);
     ScrollSlider.SetRange(0, lastFirst).Set(first);
     Assign(listed, first);
@@ -184,7 +186,7 @@ void SliderRows::Arrange() {
 
 void SliderRows::Draw() {
     const auto [width, height, column] = PanelArea::Of(window_);
-    const PanelBox frame{column, kPanelMargin, width - column - kPanelMargin, height - 2 * kPanelMargin};
+    const PixelBox frame{column, kPanelMargin, width - column - kPanelMargin, height - 2 * kPanelMargin};
     const std::int32_t lineWidth = frame.width - (Scrolls() ? ScrollSlider.Width() : 0);
     for (std::int32_t y = kPanelMargin + kRowHeight - 1; y < frame.height; y += kRowHeight) {
         window_.DrawBorder(0, {column, y, lineWidth, 0});
@@ -194,7 +196,7 @@ void SliderRows::Draw() {
     const std::int32_t nameRoom = nameWidth - Truncated(std::ceil(window_.TextWidth(" O ")));
     for (std::int32_t i = 0; i < kRowCount; ++i) {
         SliderRow& row = Rows[i];
-        const PanelBox nameBox{column, kPanelMargin + 1 + kRowHeight * i, nameWidth, kRowHeight - 3};
+        const PixelBox nameBox{column, kPanelMargin + 1 + kRowHeight * i, nameWidth, kRowHeight - 3};
         window_.Fill(PanelColor::Background, nameBox);
         if (row.MorphIndex != kNone && row.ValueEdit.Y() < frame.height) {
             DrawRow(row, nameBox, nameRoom);
@@ -206,7 +208,7 @@ void SliderRows::Draw() {
     window_.DrawBorder(2, frame);
 }
 
-void SliderRows::DrawRow(SliderRow& row, PanelBox nameBox, std::int32_t nameRoom) {
+void SliderRows::DrawRow(SliderRow& row, PixelBox nameBox, std::int32_t nameRoom) {
     const MorphEntry& morph = mixer_.table.Morphs[row.MorphIndex];
     window_.DrawText(Shortened(morph.FullName, nameRoom).c_str(), PanelColor::Text, nameBox.x + 4, nameBox.y + 5);
     ShowWeight(row, morph.Weight);

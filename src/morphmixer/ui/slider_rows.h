@@ -80,7 +80,7 @@ private:
     bool Scrolls() const { return mixer_.table.MorphCount() > VisibleRows; }
     /// Answers whether any row changed its morph.
     bool Assign(const std::vector<std::int32_t>& listed, std::int32_t first);
-    void DrawRow(SliderRow& row, PanelBox nameBox, std::int32_t nameRoom);
+    void DrawRow(SliderRow& row, PixelBox nameBox, std::int32_t nameRoom);
 
     MorphMixerInstance& mixer_;
     const Panel& window_;

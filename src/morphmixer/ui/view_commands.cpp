@@ -24,7 +24,7 @@ void SendEnvelope(Envelope* envelope, BinChange change) {
 void SendFilter(const std::string& filter) {
     if (filter.empty() || filter == kNoFilter) return;
     // Commands have no way to escape these.
-    const auto breaksOut = [](unsigned char c) { return c == '"' || c < ' ' || c == '\x7f'; };
+    const auto breaksOut = [](char c) { return c == '"' || IsControlCharacter(c); };
     const std::string command = "GE_FilterSelection \"" + filter + '"';
     if (command.size() <= kLongestCommand && std::ranges::none_of(filter, breaksOut)) SendCommand(command);
 }
