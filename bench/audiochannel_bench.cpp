@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_host.h"
-#include "standin/audio.h"
-#include "standin/channel_modifier.h"
-#include "standin/forms.h"
+#include "standin/drivers/channel_modifier.h"
+#include "standin/scene/audio.h"
+#include "standin/ui/forms.h"
 
 namespace standin {
 namespace {

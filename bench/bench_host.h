@@ -1,7 +1,7 @@
 #pragma once
 
-#include "standin/host.h"
-#include "standin/platform.h"
+#include "standin/core/host.h"
+#include "standin/core/platform.h"
 
 namespace standin {
 

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_host.h"
-#include "standin/instancer.h"
-#include "standin/mesh.h"
+#include "standin/drivers/instancer.h"
+#include "standin/mesh/mesh.h"
 #include "tests/instancer/generator_data.h"
 
 namespace standin {

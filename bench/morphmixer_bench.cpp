@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_host.h"
-#include "standin/displacement.h"
-#include "standin/envelopes.h"
-#include "standin/mesh.h"
+#include "standin/drivers/displacement.h"
+#include "standin/mesh/mesh.h"
+#include "standin/scene/envelopes.h"
 
 namespace standin {
 namespace {

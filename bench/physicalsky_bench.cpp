@@ -5,7 +5,7 @@
 
 #include "bench/bench_host.h"
 #include "host/sky_model.h"
-#include "standin/environment.h"
+#include "standin/drivers/environment.h"
 
 namespace standin {
 namespace {

@@ -6,10 +6,10 @@
 
 #include "bench/bench_host.h"
 #include "host/spatial_query.h"
-#include "standin/masters.h"
-#include "standin/mesh.h"
-#include "standin/services.h"
-#include "standin/topics.h"
+#include "standin/core/services.h"
+#include "standin/core/topics.h"
+#include "standin/drivers/masters.h"
+#include "standin/mesh/mesh.h"
 
 namespace standin {
 namespace {

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_host.h"
-#include "standin/pixel_filter.h"
+#include "standin/drivers/pixel_filter.h"
 
 namespace standin {
 namespace {

@@ -2,11 +2,11 @@
 #include <numbers>
 
 #include "demo/artist.h"
-#include "standin/audio.h"
-#include "standin/files.h"
-#include "standin/host.h"
-#include "standin/platform.h"
-#include "standin/scene_files.h"
+#include "standin/core/files.h"
+#include "standin/core/host.h"
+#include "standin/core/platform.h"
+#include "standin/scene/audio.h"
+#include "standin/scene/scene_files.h"
 
 namespace demo {
 namespace {

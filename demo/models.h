@@ -1,6 +1,6 @@
 #pragma once
 
-#include "standin/mesh.h"
+#include "standin/mesh/mesh.h"
 
 /// What an artist would have modelled. Lengths are metres, and the lake lies at height 0.
 namespace demo {

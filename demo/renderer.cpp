@@ -7,10 +7,10 @@
 
 #include "demo/random.h"
 #include "host/spatial_query.h"
-#include "standin/mesh.h"
-#include "standin/services.h"
-#include "standin/surfaces.h"
-#include "standin/threads.h"
+#include "standin/core/services.h"
+#include "standin/core/threads.h"
+#include "standin/mesh/mesh.h"
+#include "standin/scene/surfaces.h"
 
 namespace demo {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <span>
 
-#include "standin/environment.h"
-#include "standin/picture.h"
-#include "standin/scene.h"
+#include "standin/drivers/environment.h"
+#include "standin/render/picture.h"
+#include "standin/scene/scene.h"
 
 namespace demo {
 

@@ -4,12 +4,12 @@
 #include <stdexcept>
 
 #include "demo/renderer.h"
-#include "standin/envelopes.h"
-#include "standin/masters.h"
-#include "standin/mesh.h"
-#include "standin/parameters.h"
-#include "standin/surfaces.h"
-#include "standin/topics.h"
+#include "standin/core/topics.h"
+#include "standin/drivers/masters.h"
+#include "standin/mesh/mesh.h"
+#include "standin/scene/envelopes.h"
+#include "standin/scene/parameters.h"
+#include "standin/scene/surfaces.h"
 
 namespace demo {
 namespace {

@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <string>
 
-#include "standin/channel_modifier.h"
-#include "standin/displacement.h"
-#include "standin/environment.h"
-#include "standin/instancer.h"
-#include "standin/item_motion.h"
-#include "standin/noise_reduction.h"
-#include "standin/pixel_filter.h"
+#include "standin/drivers/channel_modifier.h"
+#include "standin/drivers/displacement.h"
+#include "standin/drivers/environment.h"
+#include "standin/drivers/instancer.h"
+#include "standin/drivers/item_motion.h"
+#include "standin/drivers/noise_reduction.h"
+#include "standin/drivers/pixel_filter.h"
 
 namespace demo {
 

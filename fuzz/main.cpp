@@ -8,9 +8,9 @@
 #include <span>
 
 #include "fuzz/targets.h"
-#include "standin/host.h"
-#include "standin/ledger.h"
-#include "standin/platform.h"
+#include "standin/core/host.h"
+#include "standin/core/ledger.h"
+#include "standin/core/platform.h"
 
 namespace standin {
 namespace {

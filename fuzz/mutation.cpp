@@ -7,7 +7,7 @@
 #include <random>
 #include <span>
 
-#include "standin/stored_data.h"
+#include "standin/core/stored_data.h"
 
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t room);
 

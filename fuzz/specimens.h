@@ -4,9 +4,9 @@
 #include <span>
 #include <vector>
 
-#include "standin/handlers.h"
-#include "standin/mesh.h"
-#include "standin/temporary_folder.h"
+#include "standin/core/temporary_folder.h"
+#include "standin/drivers/handlers.h"
+#include "standin/mesh/mesh.h"
 
 namespace standin {
 

@@ -4,13 +4,13 @@
 
 #include "fuzz/specimens.h"
 #include "host/spatial_query.h"
-#include "standin/file_request.h"
-#include "standin/masters.h"
-#include "standin/panels.h"
-#include "standin/platform.h"
-#include "standin/services.h"
-#include "standin/stored_data.h"
-#include "standin/topics.h"
+#include "standin/core/platform.h"
+#include "standin/core/services.h"
+#include "standin/core/stored_data.h"
+#include "standin/core/topics.h"
+#include "standin/drivers/masters.h"
+#include "standin/ui/file_request.h"
+#include "standin/ui/panels.h"
 #include "support/blocks.h"
 
 namespace standin {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "standin/blocks.h"
+#include "standin/core/blocks.h"
 
 namespace standin {
 

@@ -2,12 +2,12 @@
 
 #include "host/file_request.h"
 #include "host/messages.h"
-#include "standin/audio.h"
-#include "standin/channel_modifier.h"
-#include "standin/files.h"
-#include "standin/forms.h"
-#include "standin/messages.h"
-#include "standin/stored_data.h"
+#include "standin/core/files.h"
+#include "standin/core/stored_data.h"
+#include "standin/drivers/channel_modifier.h"
+#include "standin/scene/audio.h"
+#include "standin/ui/forms.h"
+#include "standin/ui/messages.h"
 #include "tests/harness/test_host.h"
 
 namespace standin {

@@ -1,6 +1,6 @@
 #include "tests/harness/test_host.h"
 
-#include "standin/platform.h"
+#include "standin/core/platform.h"
 
 namespace standin {
 

@@ -6,9 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "standin/geometry.h"
-#include "standin/host.h"
-#include "standin/temporary_folder.h"
+#include "standin/core/geometry.h"
+#include "standin/core/host.h"
+#include "standin/core/temporary_folder.h"
 
 namespace standin {
 

@@ -1,6 +1,6 @@
-#include "standin/forms.h"
+#include "standin/ui/forms.h"
 
-#include "standin/services.h"
+#include "standin/core/services.h"
 #include "support/form.h"
 #include "tests/harness/test_host.h"
 

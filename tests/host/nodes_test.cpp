@@ -1,10 +1,10 @@
-#include "standin/nodes.h"
+#include "standin/nodes/nodes.h"
 
 #include <cstring>
 
 #include "host/text_encoding.h"
-#include "standin/services.h"
-#include "standin/threads.h"
+#include "standin/core/services.h"
+#include "standin/core/threads.h"
 #include "support/callback.h"
 #include "support/node_graph.h"
 #include "tests/harness/test_host.h"

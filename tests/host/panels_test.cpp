@@ -1,7 +1,7 @@
-#include "standin/panels.h"
+#include "standin/ui/panels.h"
 
-#include "standin/forms.h"
-#include "standin/services.h"
+#include "standin/core/services.h"
+#include "standin/ui/forms.h"
 #include "support/callback.h"
 #include "support/panel.h"
 #include "tests/harness/test_host.h"

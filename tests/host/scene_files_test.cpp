@@ -1,10 +1,10 @@
-#include "standin/scene_files.h"
+#include "standin/scene/scene_files.h"
 
-#include "standin/blocks.h"
-#include "standin/clips.h"
-#include "standin/files.h"
-#include "standin/mesh.h"
-#include "standin/platform.h"
+#include "standin/core/blocks.h"
+#include "standin/core/files.h"
+#include "standin/core/platform.h"
+#include "standin/mesh/mesh.h"
+#include "standin/scene/clips.h"
 #include "tests/harness/test_host.h"
 
 namespace standin {

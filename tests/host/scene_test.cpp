@@ -1,7 +1,7 @@
 #include <numbers>
 
-#include "standin/mesh.h"
-#include "standin/services.h"
+#include "standin/core/services.h"
+#include "standin/mesh/mesh.h"
 #include "support/items.h"
 #include "support/mesh_view.h"
 #include "tests/harness/test_host.h"

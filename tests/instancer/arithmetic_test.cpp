@@ -7,9 +7,9 @@
 #include "instancer/scatter/kd_tree.h"
 #include "instancer/scatter/surface_walk.h"
 #include "instancer/scatter/twister.h"
-#include "standin/scene.h"
-#include "standin/services.h"
-#include "standin/threads.h"
+#include "standin/core/services.h"
+#include "standin/core/threads.h"
+#include "standin/scene/scene.h"
 #include "tests/harness/test_host.h"
 
 namespace satchel::instancer {

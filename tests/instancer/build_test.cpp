@@ -2,12 +2,12 @@
 
 #include "host/display.h"
 #include "instancer/random.h"
-#include "standin/nodes.h"
-#include "standin/particles.h"
-#include "standin/textures.h"
-#include "standin/threads.h"
-#include "standin/topics.h"
-#include "standin/viewports.h"
+#include "standin/core/threads.h"
+#include "standin/core/topics.h"
+#include "standin/nodes/nodes.h"
+#include "standin/scene/particles.h"
+#include "standin/scene/textures.h"
+#include "standin/ui/viewports.h"
 #include "tests/instancer/generator_scene.h"
 
 namespace standin {

@@ -2,10 +2,10 @@
 #include <numeric>
 #include <random>
 
-#include "standin/nodes.h"
-#include "standin/object_records.h"
-#include "standin/particles.h"
-#include "standin/threads.h"
+#include "standin/core/threads.h"
+#include "standin/mesh/object_records.h"
+#include "standin/nodes/nodes.h"
+#include "standin/scene/particles.h"
 #include "tests/instancer/generator_scene.h"
 
 namespace standin {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "standin/stored_data.h"
+#include "standin/core/stored_data.h"
 
 // The stored data of a generator, written out by hand. The benchmarks use it too.
 

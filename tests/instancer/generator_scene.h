@@ -1,9 +1,9 @@
 #pragma once
 
-#include "standin/envelopes.h"
-#include "standin/instancer.h"
-#include "standin/mesh.h"
-#include "standin/parameters.h"
+#include "standin/drivers/instancer.h"
+#include "standin/mesh/mesh.h"
+#include "standin/scene/envelopes.h"
+#include "standin/scene/parameters.h"
 #include "tests/harness/test_host.h"
 #include "tests/instancer/generator_data.h"
 

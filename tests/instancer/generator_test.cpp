@@ -1,9 +1,9 @@
 #include "instancer/generator.h"
 
-#include "standin/nodes.h"
-#include "standin/particles.h"
-#include "standin/services.h"
-#include "standin/topics.h"
+#include "standin/core/services.h"
+#include "standin/core/topics.h"
+#include "standin/nodes/nodes.h"
+#include "standin/scene/particles.h"
 #include "tests/instancer/generator_scene.h"
 
 namespace standin {

@@ -1,13 +1,13 @@
 #include <set>
 
-#include "standin/components.h"
-#include "standin/forms.h"
-#include "standin/instancer.h"
-#include "standin/mesh.h"
-#include "standin/nodes.h"
-#include "standin/parameters.h"
-#include "standin/topics.h"
-#include "standin/tree_pane.h"
+#include "standin/core/topics.h"
+#include "standin/drivers/instancer.h"
+#include "standin/mesh/mesh.h"
+#include "standin/nodes/nodes.h"
+#include "standin/scene/parameters.h"
+#include "standin/ui/components.h"
+#include "standin/ui/forms.h"
+#include "standin/ui/tree_pane.h"
 #include "tests/harness/test_host.h"
 #include "tests/instancer/generator_data.h"
 

@@ -1,5 +1,5 @@
 #include "host/toolkit_wrappers.h"
-#include "standin/object_mesh.h"
+#include "standin/mesh/object_mesh.h"
 #include "tests/harness/test_host.h"
 
 namespace standin {

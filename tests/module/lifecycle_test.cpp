@@ -1,6 +1,6 @@
-#include "standin/pixel_filter.h"
-#include "standin/platform.h"
-#include "standin/servers.h"
+#include "standin/core/platform.h"
+#include "standin/core/servers.h"
+#include "standin/drivers/pixel_filter.h"
 #include "tests/harness/test_host.h"
 
 namespace standin {

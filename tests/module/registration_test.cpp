@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "standin/servers.h"
-#include "standin/services.h"
+#include "standin/core/servers.h"
+#include "standin/core/services.h"
 #include "tests/harness/test_host.h"
 
 namespace standin {

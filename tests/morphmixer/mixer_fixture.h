@@ -6,10 +6,10 @@
 
 #include "host/memory.h"
 #include "host/morph_mixer_functions.h"
-#include "standin/displacement.h"
-#include "standin/envelopes.h"
-#include "standin/mesh.h"
-#include "standin/services.h"
+#include "standin/core/services.h"
+#include "standin/drivers/displacement.h"
+#include "standin/mesh/mesh.h"
+#include "standin/scene/envelopes.h"
 #include "tests/harness/test_host.h"
 
 namespace standin {

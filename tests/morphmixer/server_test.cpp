@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "host/parameters.h"
-#include "standin/forms.h"
-#include "standin/scene_objects.h"
+#include "standin/scene/scene_objects.h"
+#include "standin/ui/forms.h"
 #include "support/blocks.h"
 #include "tests/morphmixer/mixer_fixture.h"
 

@@ -4,8 +4,8 @@
 #include <random>
 
 #include "noisefilter/settings.h"
-#include "standin/noise_reduction.h"
-#include "standin/threads.h"
+#include "standin/core/threads.h"
+#include "standin/drivers/noise_reduction.h"
 #include "tests/harness/test_host.h"
 
 namespace standin {

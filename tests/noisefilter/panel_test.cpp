@@ -1,7 +1,7 @@
-#include "standin/color_spaces.h"
-#include "standin/images.h"
-#include "standin/progress.h"
-#include "standin/scene.h"
+#include "standin/render/color_spaces.h"
+#include "standin/render/images.h"
+#include "standin/scene/scene.h"
+#include "standin/ui/progress.h"
 #include "tests/noisefilter/noise_host.h"
 
 namespace standin {

@@ -1,7 +1,7 @@
-#include "standin/color_spaces.h"
-#include "standin/sky_model.h"
-#include "standin/threads.h"
-#include "standin/topics.h"
+#include "standin/core/threads.h"
+#include "standin/core/topics.h"
+#include "standin/render/color_spaces.h"
+#include "standin/render/sky_model.h"
 #include "tests/physicalsky/sky_fixture.h"
 
 namespace standin {

@@ -1,9 +1,9 @@
 #include "host/color_space.h"
 #include "host/messages.h"
-#include "standin/commands.h"
-#include "standin/location_picker.h"
-#include "standin/messages.h"
-#include "standin/topics.h"
+#include "standin/core/commands.h"
+#include "standin/core/topics.h"
+#include "standin/ui/location_picker.h"
+#include "standin/ui/messages.h"
 #include "tests/physicalsky/sky_fixture.h"
 
 namespace standin {

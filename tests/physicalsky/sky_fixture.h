@@ -2,11 +2,11 @@
 
 #include <numbers>
 
-#include "standin/envelopes.h"
-#include "standin/environment.h"
-#include "standin/form_sheet.h"
-#include "standin/parameters.h"
-#include "standin/scene.h"
+#include "standin/drivers/environment.h"
+#include "standin/scene/envelopes.h"
+#include "standin/scene/parameters.h"
+#include "standin/scene/scene.h"
+#include "standin/ui/form_sheet.h"
 #include "tests/harness/test_host.h"
 
 namespace standin {

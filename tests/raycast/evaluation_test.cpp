@@ -2,8 +2,8 @@
 #include <random>
 #include <thread>
 
-#include "standin/threads.h"
-#include "standin/tracer.h"
+#include "standin/core/threads.h"
+#include "standin/render/tracer.h"
 #include "tests/raycast/ray_cast_fixture.h"
 
 namespace standin {

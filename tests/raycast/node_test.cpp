@@ -1,7 +1,7 @@
 #include "host/spatial_query.h"
 #include "host/threads.h"
-#include "standin/node_graph.h"
-#include "standin/stored_data.h"
+#include "standin/core/stored_data.h"
+#include "standin/nodes/node_graph.h"
 #include "tests/raycast/ray_cast_fixture.h"
 
 namespace standin {

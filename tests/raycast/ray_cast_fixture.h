@@ -1,13 +1,13 @@
 #pragma once
 
-#include "standin/envelopes.h"
-#include "standin/forms.h"
-#include "standin/masters.h"
-#include "standin/mesh.h"
-#include "standin/nodes.h"
-#include "standin/panels.h"
-#include "standin/parameters.h"
-#include "standin/topics.h"
+#include "standin/core/topics.h"
+#include "standin/drivers/masters.h"
+#include "standin/mesh/mesh.h"
+#include "standin/nodes/nodes.h"
+#include "standin/scene/envelopes.h"
+#include "standin/scene/parameters.h"
+#include "standin/ui/forms.h"
+#include "standin/ui/panels.h"
 #include "tests/harness/test_host.h"
 
 namespace standin {

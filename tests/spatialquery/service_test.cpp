@@ -4,12 +4,12 @@
 #include <thread>
 
 #include "host/spatial_query.h"
-#include "standin/commands.h"
-#include "standin/handlers.h"
-#include "standin/masters.h"
-#include "standin/mesh.h"
-#include "standin/services.h"
-#include "standin/topics.h"
+#include "standin/core/commands.h"
+#include "standin/core/services.h"
+#include "standin/core/topics.h"
+#include "standin/drivers/handlers.h"
+#include "standin/drivers/masters.h"
+#include "standin/mesh/mesh.h"
 #include "tests/harness/test_host.h"
 
 namespace standin {

@@ -1,9 +1,9 @@
-#include "standin/components.h"
-#include "standin/forms.h"
-#include "standin/mesh_edit.h"
-#include "standin/scene_objects.h"
-#include "standin/servers.h"
-#include "standin/tree_pane.h"
+#include "standin/core/servers.h"
+#include "standin/mesh/mesh_edit.h"
+#include "standin/scene/scene_objects.h"
+#include "standin/ui/components.h"
+#include "standin/ui/forms.h"
+#include "standin/ui/tree_pane.h"
 #include "tests/harness/test_host.h"
 
 namespace standin {

@@ -1,5 +1,5 @@
-#include "standin/blocks.h"
-#include "standin/ledger.h"
+#include "standin/core/blocks.h"
+#include "standin/core/ledger.h"
 #include "support/blocks.h"
 #include "support/callback.h"
 #include "support/checkpoint.h"

@@ -1,7 +1,7 @@
 #include "support/color_converter.h"
 
-#include "standin/color_spaces.h"
-#include "standin/services.h"
+#include "standin/core/services.h"
+#include "standin/render/color_spaces.h"
 #include "tests/harness/test_host.h"
 
 namespace standin {

@@ -1,7 +1,7 @@
 #include "support/window.h"
 
-#include "standin/components.h"
-#include "standin/tree_pane.h"
+#include "standin/ui/components.h"
+#include "standin/ui/tree_pane.h"
 #include "support/callback.h"
 #include "tests/harness/test_host.h"
 

@@ -1,7 +1,7 @@
-#include "standin/envelopes.h"
-#include "standin/forms.h"
-#include "standin/parameters.h"
-#include "standin/pixel_filter.h"
+#include "standin/drivers/pixel_filter.h"
+#include "standin/scene/envelopes.h"
+#include "standin/scene/parameters.h"
+#include "standin/ui/forms.h"
 #include "tests/harness/test_host.h"
 
 namespace standin {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/file_request.h"
+#include "standin/core/ledger.h"
+
+namespace standin {
+
+/// Queues the file that the user chooses in the next request.
+void OnNextFileRequest(std::string path);
+
+/// The requests so far, each as "Save: title" or "Load: title". They are then forgotten.
+std::vector<std::string> TakeFileRequests();
+
+/// Strikes at a file that `fopen_utf8` opens with mode "w": it is made empty as usual, but takes no data. A block
+/// file that it strikes fails to close.
+Fault& FullDiskFault();
+
+}  // namespace standin
