@@ -79,8 +79,9 @@ void TraceCopy(CopyOutcome outcome, int index, const char* subject) {
         if (outcome == CopyOutcome::NoSource) return ConManTrace(kLevel, "Copy Source Nout Found %s\n", subject);
         return ConManTrace(kLevel, "File Copy Failure: %s\n", subject);
     }
-    if (outcome == CopyOutcome::NoSource)
+    if (outcome == CopyOutcome::NoSource) {
         return ConManTrace(kLevel, "SeqCopy Src Not found (%d): %s\n", index, subject);
+    }
     if (outcome == CopyOutcome::Failed) return ConManTrace(kLevel, "File SeqCopy Failure (%d): %s\n", index, subject);
     ConManTrace(kLevel, "File Copy Failure (%d): %s\n", index, subject);
 }

@@ -11,7 +11,7 @@
 namespace satchel::contentmanager {
 namespace {
 
-enum OptionsID : FormID {
+enum : FormID {
     kMode = 0x8000,
     kNewContentDir = 0x8001,
     kSceneName = 0x8002,

@@ -9,8 +9,9 @@
 namespace satchel::contentmanager {
 
 void ConManTrace(TraceLevel level, const char* format, ...) {
+    constexpr std::size_t kTraceSize = 2048;
     if (level != TraceLevel::Shown) return;
-    char text[2048];
+    char text[kTraceSize];
     std::va_list arguments;
     va_start(arguments, format);
     std::vsnprintf(text, sizeof text, format, arguments);

@@ -17,6 +17,11 @@ constexpr WindowDefinition kWindow{.title = Text<"Content Manager">,
 
 constexpr std::int32_t kButtonColumnWidth = 112;
 constexpr std::int32_t kScrollerThickness = 17;
+constexpr std::int32_t kScrollerRoom = kScrollerThickness + 1;
+constexpr std::int32_t kLeftMargin = 8;
+constexpr std::int32_t kTopMargin = 6;
+constexpr std::int32_t kRightMargin = kButtonColumnWidth + 2;
+constexpr std::int32_t kBottomMargin = 12;
 
 enum ButtonIndex : std::int32_t { kOk, kCancel, kOptions, kExternals, kSetPath, kButtonCount };
 
@@ -76,15 +81,16 @@ bool ContentWindow::Run() {
 
 void ContentWindow::ContentWindowEvent(st_WindowObj*, WindowEvent event) {
     if (event == WindowEvent::Arrange) Arrange();
-    if (event == WindowEvent::CloseOk)
+    if (event == WindowEvent::CloseOk) {
         ConManTrace(TraceLevel::Detail, "CloseOk done status %d/%d\n", done_, confirmed_);
+    }
 }
 
 void ContentWindow::Arrange() {
     const PixelBox client = WObjClientBox(window_.Get());
     ICompDLGSetRegion(buttons_, client.width - kButtonColumnWidth, client.height);
-    WPaneAutoPosition(tree_, 8, 6, -132, -30);
-    WPaneAutoPosition(scrollerPane_, 8, 6, -114, -12);
+    WPaneAutoPosition(tree_, kLeftMargin, kTopMargin, -kRightMargin - kScrollerRoom, -kBottomMargin - kScrollerRoom);
+    WPaneAutoPosition(scrollerPane_, kLeftMargin, kTopMargin, -kRightMargin, -kBottomMargin);
 
     const PixelBox tree = WPanePosition(tree_);
     const PixelBox pane = WPanePosition(scrollerPane_);

@@ -132,8 +132,9 @@ void MeshEntryList::RefreshChildObjects() {
 
 void MeshEntryList::UpdateEntries(std::int32_t frame, double time) {
     for (const auto& entry : entries_) {
-        if (entry->TargetID == 0 && !entry->TargetItem.empty())
+        if (entry->TargetID == 0 && !entry->TargetItem.empty()) {
             entry->TargetID = FindItemByName(*services.items, entry->TargetItem);
+        }
         if (entry->Nodes) entry->Nodes.NewTime(frame, time);
     }
 }

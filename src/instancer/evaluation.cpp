@@ -17,6 +17,8 @@ constexpr std::int32_t kMostViewportSlices = 4;
 /// Without the camera's blur, a render still gets the motion of about half a frame.
 constexpr double kDefaultBlurFrames = 0.4999;
 
+constexpr double kSpotSize = 0.001;
+
 bool AnyViewportBlurs(const ViewportInfo& viewports) {
     for (std::int32_t index = 0; index < viewports.count; ++index) {
         if ((viewports.flags(index) & ViewportInfo::kMotionBlur) != 0) return true;
@@ -66,7 +68,7 @@ void DescribeGenerator(BuildJob& job) {
     generator.ItemScaling.Store(spot.scaling);
     generator.CameraPosition.Store(spot.cameraPosition);
     spot.weights[0] = 1;
-    spot.size = 0.001;
+    spot.size = kSpotSize;
 
     NodeAccess& record = job.InstanceRecord;
     record.item = generator.ItemID;
@@ -97,8 +99,9 @@ void PlanRectangle(BuildJob& job) {
     job.sides = {ScaledSide(job, generator.RectangleXInstances), ScaledSide(job, generator.RectangleYInstances),
                  ScaledSide(job, generator.RectangleZInstances)};
     const double count = static_cast<double>(job.sides[0]) * job.sides[1] * job.sides[2];
-    if (count <= std::numeric_limits<std::int32_t>::max())
+    if (count <= std::numeric_limits<std::int32_t>::max()) {
         job.Count = job.orderSize = static_cast<std::uint32_t>(count);
+    }
 }
 
 /// Leaves the count 0 when there is nothing to place.
@@ -142,7 +145,9 @@ bool Evaluate(InstancerData& generator, const InstancerAccess& access) {
     if (access.mode == BuildMode::Display && generator.DisplayScale == 0) return false;
 
     const SceneInfo* const scene = Lookup<SceneInfo>(HostGetGlobal());
-    BuildJob job{.Generator = generator, .Access = access, .framesPerSecond = scene ? scene->framesPerSecond : 30};
+    BuildJob job{.Generator = generator,
+                 .Access = access,
+                 .framesPerSecond = scene ? scene->framesPerSecond : kDefaultFramesPerSecond};
     PlanCount(job);
     if (job.Count == 0) return false;
     ChooseTimeSamples(job);

@@ -118,7 +118,7 @@ private:
     }
 
     const ItemInfo& items_;
-    float Rate = 30 * kSamplesPerFrame;
+    float Rate = kDefaultFramesPerSecond * kSamplesPerFrame;
     double Start = 0;
     std::map<QZItemID, std::vector<MotionSample>> prefilled_;
 

@@ -7,6 +7,9 @@
 
 namespace satchel::instancer {
 
+/// For a host that does not tell its frame rate.
+inline constexpr float kDefaultFramesPerSecond = 30;
+
 /// An item's transform at one time.
 struct MotionSample {
     Matrix3 axes;  ///< In the world, scale included.

@@ -17,12 +17,15 @@ public:
     void unlock() { held_.store(false, std::memory_order_release); }
 
 private:
+    /// The attempts from which a waiting thread pauses, yields and sleeps.
+    static constexpr int kPauseFrom = 4, kYieldFrom = 16, kSleepFrom = 32;
+
     static void BackOff(int attempt) {
-        if (attempt >= 32) {
+        if (attempt >= kSleepFrom) {
             MSSleep(1);
-        } else if (attempt >= 16) {
+        } else if (attempt >= kYieldFrom) {
             std::this_thread::yield();
-        } else if (attempt >= 4) {
+        } else if (attempt >= kPauseFrom) {
 #ifdef __x86_64__
             __builtin_ia32_pause();
 #endif

@@ -12,7 +12,8 @@ double SafeAtan2(double y, double x) {
 }
 
 double Wrapped(double angle, double reference) {
-    const double difference = angle - reference * 0.9999998807907104;
+    constexpr double kAlmostOne = 0.9999998807907104;
+    const double difference = angle - reference * kAlmostOne;
     const double excess = std::abs(difference) - kPi;
     if (!(excess > 0)) return angle;
     return angle - std::copysign(std::ceil(excess / (2 * kPi)) * (2 * kPi), difference);

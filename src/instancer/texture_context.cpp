@@ -10,25 +10,25 @@ namespace satchel::instancer {
 namespace {
 
 enum Input : std::int32_t {
-    Slope = 1,
-    IncidenceAngle,
-    CameraDistance,
-    ObjectDistance,
-    ObjectDistanceX,
-    ObjectDistanceY,
-    ObjectDistanceZ,
-    WeightMap,
+    kSlope = 1,
+    kIncidenceAngle,
+    kCameraDistance,
+    kObjectDistance,
+    kObjectDistanceX,
+    kObjectDistanceY,
+    kObjectDistanceZ,
+    kWeightMap,
 };
 
 constexpr TextureParameter kInputs[] = {
-    {Slope, "Slope", 0, 1, {2, 12, -1}},
-    {IncidenceAngle, "Incidence Angle", 0, 90, {2, 12, -1}},
-    {CameraDistance, "Distance to Camera", 0, 1, {3, 4, -1}},
-    {ObjectDistance, "Distance to Object", 0, 1, {3, 4, 0}},
-    {ObjectDistanceX, "X Distance to Object", 0, 1, {3, 4, 0}},
-    {ObjectDistanceY, "Y Distance to Object", 0, 1, {3, 4, 0}},
-    {ObjectDistanceZ, "Z Distance to Object", 0, 1, {3, 4, 0}},
-    {WeightMap, "Weight Map", -1, 1, {4, 4, 4}},
+    {kSlope, "Slope", 0, 1, {2, 12, -1}},
+    {kIncidenceAngle, "Incidence Angle", 0, 90, {2, 12, -1}},
+    {kCameraDistance, "Distance to Camera", 0, 1, {3, 4, -1}},
+    {kObjectDistance, "Distance to Object", 0, 1, {3, 4, 0}},
+    {kObjectDistanceX, "X Distance to Object", 0, 1, {3, 4, 0}},
+    {kObjectDistanceY, "Y Distance to Object", 0, 1, {3, 4, 0}},
+    {kObjectDistanceZ, "Z Distance to Object", 0, 1, {3, 4, 0}},
+    {kWeightMap, "Weight Map", -1, 1, {4, 4, 4}},
 };
 
 /// What an input measures against at one time: a position, or the direction in which a distant light shines.
@@ -38,11 +38,11 @@ struct Reference {
 };
 
 Reference* MakeReference(void*, TextureLayer* layer, std::int32_t input, double time) {
-    if (!layer || input < IncidenceAngle || input > ObjectDistanceZ) return nullptr;
-    const QZItemID item = input == CameraDistance ? RenderCameraAt(time) : services.textures->layerItem(layer);
+    if (!layer || input < kIncidenceAngle || input > kObjectDistanceZ) return nullptr;
+    const QZItemID item = input == kCameraDistance ? RenderCameraAt(time) : services.textures->layerItem(layer);
     if (item == 0) return nullptr;
 
-    if (input == IncidenceAngle && services.lights && services.lights->type(item) == LightType::Distant) {
+    if (input == kIncidenceAngle && services.lights && services.lights->type(item) == LightType::Distant) {
         return new Reference{HpbMatrix(ItemVector(*services.items, item, ItemParam::Rotation, time)).forward, true};
     }
     return new Reference{ItemVector(*services.items, item, ItemParam::WorldPosition, time)};
@@ -78,26 +78,27 @@ double EvaluateInput(TextureLayer* layer, std::int32_t input, const SpotRecord* 
     const auto normal = Vec3d::From(spot->normal);
     const Vec3d away = reference ? position - reference->vector : position;
     switch (input) {
-        case Slope: return 1 - Dot(Normalized(Vec3d::From(spot->axes[1])), normal);
-        case IncidenceAngle: return reference ? Dot(Towards(*reference, position), normal) * 90 : 0;
-        case CameraDistance:
-        case ObjectDistance: return Length(away);
-        case ObjectDistanceX:
-        case ObjectDistanceY:
-        case ObjectDistanceZ: return std::abs(away[input - ObjectDistanceX]);
-        case WeightMap: return WeightAt(layer, *spot);
+        case kSlope: return 1 - Dot(Normalized(Vec3d::From(spot->axes[1])), normal);
+        case kIncidenceAngle: return reference ? Dot(Towards(*reference, position), normal) * 90 : 0;
+        case kCameraDistance:
+        case kObjectDistance: return Length(away);
+        case kObjectDistanceX:
+        case kObjectDistanceY:
+        case kObjectDistanceZ: return std::abs(away[input - kObjectDistanceX]);
+        case kWeightMap: return WeightAt(layer, *spot);
         default: return 1;
     }
 }
+
+constexpr TextureCallbacks InstancerTextureContext{
+    .evaluate = Callback<EvaluateInput>, .newTime = Callback<MakeReference>, .free = Callback<FreeReference>};
 
 }  // namespace
 
 Owned<TextureContext> MakeInstancerTextureContext() {
     const TextureFuncs* const textures = services.textures;
     if (!textures) return {};
-    Owned<TextureContext> context{
-        textures->createContext({Callback<EvaluateInput>, Callback<MakeReference>, Callback<FreeReference>}),
-        textures->destroyContext};
+    Owned<TextureContext> context{textures->createContext(InstancerTextureContext), textures->destroyContext};
     if (!context) return {};
     for (const TextureParameter& input : kInputs) textures->addContextParameter(context.Get(), &input);
     return context;

@@ -194,10 +194,9 @@ WorkerContext::Transform WorkerContext::ComposeInstanceTransform(const MeshEntry
         const Matrix3 composed = source.axes * matrix;
         return {position + source.worldPosition * matrix - pivot * composed, composed};
     }
-    const Transform moved{source.worldPosition, source.axes};
-    const Vec3d away = moved.position - SourceMotion(reference, sourceTime).worldPosition;
+    const Vec3d away = source.worldPosition - SourceMotion(reference, sourceTime).worldPosition;
     const Matrix3& toReference = SourceMotion(reference, Time).worldAxes;
-    const Matrix3 relative = moved.matrix * toReference;
+    const Matrix3 relative = source.axes * toReference;
     return {position + (away * toReference - pivot * relative) * matrix, relative * matrix};
 }
 

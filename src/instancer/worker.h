@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "instancer/build_job.h"
@@ -85,7 +86,7 @@ private:
     };
     struct RecentMotion {
         QZItemID item = 0;
-        double time = NAN;
+        double time = std::numeric_limits<double>::quiet_NaN();
         MotionSample sample;
     };
     struct Transform {

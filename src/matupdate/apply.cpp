@@ -69,8 +69,9 @@ void WriteEnvironments(const ImageList& images, const MaterialRecord& material, 
         if (!clip) continue;
         for (const MaterialChannel& setting : environment.settings) WriteValue(material, surface, setting.id);
         SurfChanSetImg(surface, environment.id, clip);
-        for (const MaterialChannel& setting : environment.settings)
+        for (const MaterialChannel& setting : environment.settings) {
             SurfSyncStandardMaterialChannel(surface, setting.id);
+        }
         SurfSyncStandardMaterialChannel(surface, environment.id);
     }
 }

@@ -71,7 +71,7 @@ bool ReplaceText(const std::string& path, std::string_view text) {
 
 std::optional<Grouping> ReadGroupingFile(std::FILE* file) {
     std::string text;
-    char buffer[4096];
+    char buffer[BUFSIZ];
     while (const std::size_t length = std::fread(buffer, 1, sizeof buffer, file)) {
         if (text.append(buffer, length).size() > kMaxGroupingFileSize) return std::nullopt;
     }

@@ -125,7 +125,9 @@ void PlaceMembers(MorphTable& table, const Grouping& grouping, const Place& plac
     auto morphs = MorphsByName(table);
     for (const auto& [fullName, group] : grouping.members) {
         const std::int32_t morph = morphs.Claim(fullName);
-        if (morph != kNone) table.Morphs[morph].GroupIndex = place(IsIndexInto(grouping.groups, group) ? group : 0);
+        if (morph != kNone) {
+            table.Morphs[morph].GroupIndex = place(IsIndexInto(grouping.groups, group) ? group : kOwnGroup);
+        }
     }
 }
 

@@ -34,6 +34,9 @@ struct Contribution {
     double weight;
 };
 
+/// A time that no frame has.
+inline constexpr double kNever = -10000000000.1;
+
 struct MorphMixerInstance {
     /// The mixer has no morphs until `BuildMorphList`.
     explicit MorphMixerInstance(QZItemID deformed);
@@ -63,7 +66,7 @@ struct MorphMixerInstance {
     std::vector<Contribution> contributions;  ///< In the order of the morphs.
     std::vector<EnvelopeGroup> CreatedGroups;
     Subscription groupEvents;
-    double LastTime = -10000000000.1;
+    double LastTime = kNever;
 
     ViewMode view = ViewMode::Normal;
     PanelSettings settings;

@@ -15,6 +15,18 @@ namespace {
 constexpr std::int32_t kOpenFlags = 192;
 constexpr int kBlendSteps = 1024;
 
+constexpr int kGap = 10;
+constexpr int kFilterTop = 10;
+constexpr int kGeometryTop = 47;
+constexpr int kNormalTop = 72;
+constexpr int kViewTop = 110;
+constexpr int kBlendTop = 135;
+
+// Until the controls are first placed.
+constexpr int kSliderLength = 200;
+constexpr int kPopupWidth = 100;
+constexpr int kDividerWidth = 20;
+
 void ControlEvent(const HostControl* control, NoisePanel* self) { self->HandleEvent(control); }
 
 constexpr PanelCallbacks kCallbacks{.draw = EventCallback<&NoisePanel::Draw>,
@@ -36,11 +48,12 @@ NoisePanel::NoisePanel(NoiseFilterService& service)
     geometrySwitch_ = live(panel_.AddCheckBox(Text<"GeometrySwitch">));
     normalSwitch_ = live(panel_.AddCheckBox(Text<"NormalSwitch">));
     send_ = live(panel_.AddButton(Text<"Send to Image Viewer">));
-    blend_ = live(panel_.AddSlider(200, 0, kBlendSteps));
+    blend_ = live(panel_.AddSlider(kSliderLength, 0, kBlendSteps));
     zoom_ = live(panel_.AddPopup(Preview::kZoomTexts));
-    imageChoice_ = live(panel_.AddPopup(100, Callback<&NoisePanel::ChoiceCount>, Callback<&NoisePanel::ChoiceName>));
-    upperDivider_ = panel_.AddBorder("", 20);
-    lowerDivider_ = panel_.AddBorder("", 20);
+    imageChoice_ =
+        live(panel_.AddPopup(kPopupWidth, Callback<&NoisePanel::ChoiceCount>, Callback<&NoisePanel::ChoiceName>));
+    upperDivider_ = panel_.AddBorder("", kDividerWidth);
+    lowerDivider_ = panel_.AddBorder("", kDividerWidth);
 
     panel_.SetCallbacks(kCallbacks, this);
     panel_.Set(PanelTag::MinWidth, kMinWidth);
@@ -82,23 +95,22 @@ void NoisePanel::Draw() { service_.preview.Draw(panel_, width_, height_); }
 void NoisePanel::Place(int width, int height) {
     width_ = width;
     height_ = height;
-    const int whole = width - 20;
-    const int half = width / 2 - 15;
-    const int right = width / 2 + 5;
-    const int third = (width - 10) / 3 - 10;
-
-    filterSize_.MoveTo(10, 10).SetWidth(half);
-    tolerance_.MoveTo(right, 10).SetWidth(half);
-    upperDivider_.MoveTo(10, 37).SetWidth(whole);
-    geometrySwitch_.MoveTo(10, 47).SetWidth(half);
-    geometricTolerance_.MoveTo(right, 47).SetWidth(half);
-    normalSwitch_.MoveTo(10, 72).SetWidth(half);
-    normalTolerance_.MoveTo(right, 72).SetWidth(half);
-    lowerDivider_.MoveTo(10, 100).SetWidth(whole);
-    imageChoice_.MoveTo(10, 110).SetWidth(third);
-    zoom_.MoveTo(third + 20, 110).SetWidth(third);
-    send_.MoveTo(2 * third + 30, 110).SetWidth(third);
-    blend_.MoveTo(10, 135).SetWidth(whole);
+    const int whole = width - 2 * kGap;
+    const int half = width / 2 - 3 * kGap / 2;
+    const int right = width / 2 + kGap / 2;
+    const int third = (width - kGap) / 3 - kGap;
+    filterSize_.MoveTo(kGap, kFilterTop).SetWidth(half);
+    tolerance_.MoveTo(right, kFilterTop).SetWidth(half);
+    upperDivider_.MoveTo(kGap, kGeometryTop - kGap).SetWidth(whole);
+    geometrySwitch_.MoveTo(kGap, kGeometryTop).SetWidth(half);
+    geometricTolerance_.MoveTo(right, kGeometryTop).SetWidth(half);
+    normalSwitch_.MoveTo(kGap, kNormalTop).SetWidth(half);
+    normalTolerance_.MoveTo(right, kNormalTop).SetWidth(half);
+    lowerDivider_.MoveTo(kGap, kViewTop - kGap).SetWidth(whole);
+    imageChoice_.MoveTo(kGap, kViewTop).SetWidth(third);
+    zoom_.MoveTo(third + 2 * kGap, kViewTop).SetWidth(third);
+    send_.MoveTo(2 * third + 3 * kGap, kViewTop).SetWidth(third);
+    blend_.MoveTo(kGap, kBlendTop).SetWidth(whole);
     service_.preview.Centre();
 }
 

@@ -13,7 +13,7 @@ std::size_t LargestWindowArea(const RGBAImage& image, int radius) {
 
 }  // namespace
 
-void Filter::fillWindow(const Window& window) {
+void Filter::fillWindow(const PixelWindow& window) {
     std::size_t k = 0;
     for (int ny = window.top; ny < window.top + window.height; ++ny) {
         for (int nx = window.left; nx < window.left + window.width; ++nx) weightAt(window.x, window.y, nx, ny, k++);
@@ -23,8 +23,9 @@ void Filter::fillWindow(const Window& window) {
 Gaussian::Gaussian(const RGBAImage& image, int radius, std::size_t windowArea)
     : Filter{windowArea}, columns_(std::min(radius, image.Width() - 1) + 1) {
     for (int dy = 0; dy <= std::min(radius, image.Height() - 1); ++dy) {
-        for (int dx = 0; dx < static_cast<int>(columns_); ++dx)
+        for (int dx = 0; dx < static_cast<int>(columns_); ++dx) {
             table_.push_back(Halved(SpatialHalvings(dx, dy, radius)));
+        }
     }
 }
 
@@ -70,7 +71,7 @@ WindowFilter::WindowFilter(const RGBAImage& source, const KernelSettings& settin
 }
 
 RGBA WindowFilter::FilterPixel(int x, int y) {
-    const Window window = WindowAround(x, y);
+    const PixelWindow window = WindowAround(x, y);
     spatial_.fillWindow(window);
     if (depth_) depth_->fillWindow(window);
     if (normal_) normal_->fillWindow(window);
@@ -83,7 +84,7 @@ RGBA WindowFilter::FilterPixel(int x, int y) {
     return pixel;
 }
 
-Window WindowFilter::WindowAround(int x, int y) const {
+PixelWindow WindowFilter::WindowAround(int x, int y) const {
     const int left = x - std::min(radius_, x);
     const int top = y - std::min(radius_, y);
     const int right = x + std::min(radius_, source_.Width() - 1 - x);

@@ -9,7 +9,7 @@
 namespace satchel::noisefilter {
 
 /// The neighbours of the pixel (x, y) that lie within the radius and inside the image.
-struct Window {
+struct PixelWindow {
     int x, y;
     int left, top, width, height;
 };
@@ -20,7 +20,7 @@ using WindowPlane = std::vector<double>;
 /// One factor of the weights of a window.
 class Filter {
 public:
-    void fillWindow(const Window& window);
+    void fillWindow(const PixelWindow& window);
     double Weight(std::size_t k) const { return weights_[k]; }
 
 protected:
@@ -119,7 +119,7 @@ public:
     RGBA FilterPixel(int x, int y);
 
 private:
-    Window WindowAround(int x, int y) const;
+    PixelWindow WindowAround(int x, int y) const;
     std::optional<double> Mean(int channel, std::size_t neighbours);
 
     const RGBAImage& source_;

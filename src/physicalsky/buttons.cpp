@@ -66,9 +66,10 @@ void RenameSelectedStar(PhysicalSky& sky) {
 }
 
 void PickLocation(PhysicalSky& sky) {
+    constexpr LocationRecord kFirstProposal{.year = 2019, .month = 1, .day = 1};
     static const auto picker = Lookup<LocationPicker>(SharedServices().lookup);
 
-    if (sky.location.day == 0) sky.location = {.year = 2019, .month = 1, .day = 1};
+    if (sky.location.day == 0) sky.location = kFirstProposal;
     if (!picker || picker(&sky.location) == 0) return;
 
     Star* const star = sky.SelectedStar();

@@ -10,8 +10,9 @@ constexpr float kDiscWeight = 0.01F;
 
 /// How much of the sky shows below the horizon: the sine to the power 2048, which is gone some seven degrees down.
 double HorizonBlend(const SkyDirection& view) {
+    constexpr int kSquarings = 11;
     double blend = view.sinTheta;
-    for (int i = 0; i < 11; ++i) blend *= blend;
+    for (int i = 0; i < kSquarings; ++i) blend *= blend;
     return std::min(blend, 1.0);
 }
 
@@ -43,7 +44,7 @@ Vec3f Compressed(Vec3f rgb, float invLmax2) {
 void SkyNewTime(PhysicalSky* sky, std::int32_t /*frame*/, double time) {
     const Limbo limbo{*sky};
 
-    const double turbidity = Clamp(sky->Turbidity.Scalar(time), 1.0, 10.0);
+    const double turbidity = Clamp(sky->Turbidity.Scalar(time), double{kLeastTurbidity}, double{kMostTurbidity});
     const Vec3d albedo = sky->SurfaceAlbedo.Vector(time);
     const SkySpectrum scatter = SpectrumFromRGB(sky->Wavelength.Vector(time).As<float>());
     const double white = AtLeast(sky->MaxLuminance.Scalar(time), 1.0);

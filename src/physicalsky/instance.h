@@ -14,6 +14,10 @@
 
 namespace satchel::physicalsky {
 
+/// The range that the sky model is fitted for.
+inline constexpr std::int32_t kLeastTurbidity = 1;
+inline constexpr std::int32_t kMostTurbidity = 10;
+
 /// One environment. It takes no lock: the host changes no sky while it evaluates that sky.
 struct PhysicalSky {
     /// Needs the envelope and parameter services, and throws when the host refuses it a handle.

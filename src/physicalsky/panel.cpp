@@ -11,7 +11,7 @@
 namespace satchel::physicalsky {
 namespace {
 
-enum Control : FormID {
+enum : FormID {
     kAbout = 0x8001,
     kAlbedo,
     kTurbidity,
@@ -43,7 +43,8 @@ struct ParameterControl {
 
 constexpr ParameterControl<PhysicalSky> kSkyControls[] = {
     {kAlbedo, "color-env", Text<"[ArHosekSunSky]Surface Albedo">, &PhysicalSky::SurfaceAlbedo},
-    {kTurbidity, "float-env", Text<"[ArHosekSunSky]Turbidity">, &PhysicalSky::Turbidity, 1, 10},
+    {kTurbidity, "float-env", Text<"[ArHosekSunSky]Turbidity">, &PhysicalSky::Turbidity, kLeastTurbidity,
+     kMostTurbidity},
     {kScattering, "color-env", Text<"[ArHosekSunSky]Scattering">, &PhysicalSky::Wavelength},
     {kTint, "color-env", Text<"[ArHosekSunSky]Tint">, &PhysicalSky::Tint},
     {kMaxLuminance, "float-env", Text<"[ArHosekSunSky]Max Luminance">, &PhysicalSky::MaxLuminance, 1},

@@ -81,8 +81,9 @@ float Azimuth(float elevation, float latitude, float declination, float hourAngl
 float RefractionInArcSeconds(float e) {
     if (e > 85) return 0;
     const float tangent = std::tan(e * kRadiansPerDegree);
-    if (e >= 5)
+    if (e >= 5) {
         return static_cast<float>(58.1 / tangent - 0.07 / std::pow(tangent, 3) + 0.000086 / std::pow(tangent, 5));
+    }
     if (e >= -0.575F) return 1735 + e * (-518.2F + e * (103.4F + e * (-12.79F + e * 0.711F)));
     return -20.774F / tangent;
 }

@@ -8,8 +8,8 @@ namespace satchel::physicalsky {
 namespace {
 
 constexpr float BandEdge(std::size_t index) {
-    const float t = static_cast<float>(index) * 0.033333335F;
-    return (1 - t) * 400 + t * 700;
+    const float t = static_cast<float>(index) * (1.0F / kBands);
+    return (1 - t) * kShortestWavelength + t * kLongestWavelength;
 }
 
 template <class Wavelengths, std::size_t Count>
@@ -43,6 +43,7 @@ constexpr SpectralTables kTables = InitSpectralTables();
 }  // namespace
 
 SkySpectrum SpectrumFromRGB(Vec3f rgb) {
+    constexpr float kIlluminantScale = 0.86445F;
     const auto& basis = kTables.IlluminantBasisSpectra;
     // White up to the least channel, a secondary colour up to the middle one, and a primary for the rest.
     const auto mix = [](float least, float middle, float most, const SkySpectrum& secondary,
@@ -51,7 +52,7 @@ SkySpectrum SpectrumFromRGB(Vec3f rgb) {
         SpectrumAdd(spectrum, kTables.IlluminantBasisSpectra.white, least);
         SpectrumAdd(spectrum, secondary, middle - least);
         SpectrumAdd(spectrum, primary, most - middle);
-        SpectrumScale(spectrum, 0.86445F);
+        SpectrumScale(spectrum, kIlluminantScale);
         SpectrumClamp(spectrum, 0, std::numeric_limits<float>::infinity());
         return spectrum;
     };

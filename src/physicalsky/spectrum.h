@@ -10,6 +10,9 @@
 namespace satchel::physicalsky {
 
 inline constexpr std::size_t kBands = 30;
+/// In nm.
+inline constexpr float kShortestWavelength = 400;
+inline constexpr float kLongestWavelength = 700;
 
 /// Bands of 10 nm, from 400 to 700 nm.
 struct SkySpectrum {
@@ -73,6 +76,8 @@ constexpr Vec3f XYZToLinearRGB(Vec3f xyz) {
 constexpr float RGBLuminance(Vec3f rgb) { return Dot({0.212671F, 0.715160F, 0.072169F}, rgb); }
 
 /// The wavelength in nm at which a band with this much scattering is evaluated: the more, the bluer.
-constexpr float ScatterWavelength(float weight) { return (1 - weight) * 700 + weight * 400; }
+constexpr float ScatterWavelength(float weight) {
+    return (1 - weight) * kLongestWavelength + weight * kShortestWavelength;
+}
 
 }  // namespace satchel::physicalsky

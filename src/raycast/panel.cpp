@@ -17,6 +17,8 @@ constexpr std::int32_t kMargin = 5;
 
 constexpr std::int32_t kHeaderRow = -1;
 enum Column : std::int32_t { kActiveColumn, kNameColumn };
+constexpr std::int32_t kColumnWidths[] = {40, 400};
+constexpr std::size_t kNameSize = 512;
 
 enum : FormID { kUseAllObjects = 0x8002, kAutomaticOrigin, kOrigin, kDirection, kOffset, kRange };
 
@@ -53,7 +55,7 @@ QZItemID ObjectInRow(const RayCastNode& node, std::int32_t row) { return ValueAt
 std::int32_t ObjectListCount(const RayCastNode* node) { return CountOf(ListedObjects(*node)); }
 
 std::int32_t ObjectListColumnWidth(void* /*node*/, std::int32_t column) {
-    return column == kActiveColumn ? 40 : column == kNameColumn ? 400 : 0;
+    return IsIndexInto(kColumnWidths, column) ? kColumnWidths[column] : 0;
 }
 
 const char* ObjectListName(const RayCastNode* node, std::int32_t row, std::int32_t column) {
@@ -63,7 +65,7 @@ const char* ObjectListName(const RayCastNode* node, std::int32_t row, std::int32
     const QZItemID object = ObjectInRow(*node, row);
     if (object == 0) return nullptr;
     if (column == kActiveColumn) return node->ChosenObjects.contains(object) ? Icon<"MIMG_CHECKMARK"> : " ";
-    static char name[512];
+    static char name[kNameSize];
     CopyToField(name, OrEmpty(node->host.items->name(object)));
     return name;
 }

@@ -16,9 +16,11 @@ constexpr WindowDefinition kWindow{.title = Text<"Spindle Tree">,
                                    .minimum = {217, 160}};
 constexpr std::int32_t kScrollerWidth = 17;
 
-enum Column : std::int32_t { NameColumn, WeightMapColumn };
+enum Column : std::int32_t { kNameColumn, kWeightMapColumn };
 constexpr const char* kColumnTitles[] = {Text<"Spindles">, Text<"Weight Map">};
 
+constexpr double kNameShare = 0.6;
+constexpr double kWeightMapShare = 0.4;
 constexpr DialogButton kButtons[] = {{Text<"Close">, ButtonMode::Default}};
 
 /// One run of the command. The tree pane knows a row by its polygon, which outlives the nodes of a rebuild.
@@ -77,8 +79,8 @@ SpindleTreeWindow::SpindleTreeWindow(HostGlobalFunc lookup, const CommandSequenc
                                   .setExpanded = Callback<&SpindleTreeWindow::SpindleTreeSetExpanded>,
                                   .click = Callback<&SpindleTreeWindow::SpindleTreeEdit>};
     TreePane = TreeWindow.AddTree(this, callbacks, kColumnTitles);
-    TreePaneColumnSetDesiredWidth(TreePane, NameColumn, WidthMode::Fraction, 0.6);
-    TreePaneColumnSetDesiredWidth(TreePane, WeightMapColumn, WidthMode::Fraction, 0.4);
+    TreePaneColumnSetDesiredWidth(TreePane, kNameColumn, WidthMode::Fraction, kNameShare);
+    TreePaneColumnSetDesiredWidth(TreePane, kWeightMapColumn, WidthMode::Fraction, kWeightMapShare);
     TreePaneSelectType(TreePane, TreeSelection::Single, nullptr);
 
     ComponentPane = TreeWindow.AddComponentPane(this);
@@ -89,7 +91,8 @@ SpindleTreeWindow::SpindleTreeWindow(HostGlobalFunc lookup, const CommandSequenc
 void SpindleTreeWindow::Run() {
     TreePaneUpdate(TreePane);
     WObjOpen(TreeWindow.Get());
-    while (WManGetInput(TreeWindow.Get(), true) >= 0) continue;
+    while (WManGetInput(TreeWindow.Get(), true) >= 0) {
+    }
 }
 
 void SpindleTreeWindow::SpindleWindowKey(std::uint32_t key) {
@@ -107,7 +110,7 @@ void SpindleTreeWindow::SpindleWindowResized(std::int32_t width, std::int32_t he
 const char* SpindleTreeWindow::SpindleTreeText(QZPol* row, std::int32_t column) {
     const SpindleNode* const node = forest_.FindSpindleNode(row);
     if (!node) return "";
-    if (column == NameColumn) return node->CachedName ? node->CachedName->c_str() : "Bone 0";
+    if (column == kNameColumn) return node->CachedName ? node->CachedName->c_str() : "Bone 0";
     return node->CachedWeightMap.empty() ? "--" : node->CachedWeightMap.c_str();
 }
 
@@ -152,10 +155,10 @@ void SpindleTreeWindow::SpindleTreeEdit(QZPol* row, std::int32_t column, const T
 
     if (click->clicks < 2) {
         RebuildSpindleTree();
-    } else if (column == NameColumn) {
+    } else if (column == kNameColumn) {
         const std::string name = AskSpindleName(lookup_, Text<"Rename Spindle">, node->CachedName.value_or(""));
         if (!name.empty() && EnsureEdit()) CurrentEdit.Rename(*node, name);
-    } else if (column == WeightMapColumn) {
+    } else if (column == kWeightMapColumn) {
         const std::string name = AskWeightMap(lookup_, node->CachedWeightMap);
         if (!name.empty() && EnsureEdit()) CurrentEdit.SetWeightMap(*node, name);
     }

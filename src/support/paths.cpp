@@ -15,8 +15,9 @@ std::string ResultOf(decltype(FilePathCompose) fill, const std::string& first, c
 PathParts SplitPath(const std::string& path) {
     PathParts parts{path, path};
     FileParseName(path.c_str(), parts.name.data(), parts.directory.data());
-    for (std::string* part : {&parts.directory, &parts.name})
+    for (std::string* part : {&parts.directory, &parts.name}) {
         part->resize(std::char_traits<char>::length(part->c_str()));
+    }
     return parts;
 }
 

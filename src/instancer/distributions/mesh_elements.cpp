@@ -39,7 +39,8 @@ void DescribePolygon(WorkerContext& worker, const HostObject& object, std::uint3
 
 /// Blends from 1 to the polygon's area in neutral areas. A polygon without area gets no instance to speak of.
 double AreaFactor(const WorkerContext& worker, const MeshEntry& entry, float area) {
-    const double ratio = area / std::max(worker.ValueOf(entry.NeutralScaleFactor, worker.Time).x, 1e-6);
+    constexpr double kLeastNeutralArea = 1e-6;
+    const double ratio = area / std::max(worker.ValueOf(entry.NeutralScaleFactor, worker.Time).x, kLeastNeutralArea);
     return ratio == 0 ? 0 : (ratio - 1) * worker.ValueOf(entry.AreaScale, worker.Time).x + 1;
 }
 

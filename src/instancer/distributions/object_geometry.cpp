@@ -127,9 +127,10 @@ Matrix3 ObjectGeometry::EdgeFrame(Vertices polygon) const {
 }
 
 Matrix3 ObjectGeometry::NormalFrame(Vec3d normal) const {
+    constexpr double kLeastLevelSquared = 0.001;
     const auto up = Vec3d::From(mesh_.dir_to_local(normal.As<float>().Array()).data());
     const Vec3d level{-up.z, 0, up.x};
-    const Vec3d right = Dot(level, level) < 0.001 ? Vec3d{1, 0, 0} : Normalized(level);
+    const Vec3d right = Dot(level, level) < kLeastLevelSquared ? Vec3d{1, 0, 0} : Normalized(level);
     return {right, up, Normalized(Cross(right, up))};
 }
 

@@ -40,6 +40,17 @@ void Measure(SurfacePolygonRecord& record) {
     }
 }
 
+void CollectSurfacePolygon(SurfaceScatter& scatter, const MeshView& mesh, QZPol* polygon, std::uint32_t scanIndex) {
+    SurfacePolygonRecord& record = scatter.SurfacePolygons.emplace_back();
+    record.ScanIndex = scanIndex;
+    record.VertexCount = mesh.VertexCount(polygon);
+    record.Polygon = polygon;
+    record.PolygonSurface = mesh.Get()->polygonSurface(mesh.Get(), polygon);
+    ReadVertices(record, mesh, polygon);
+    Measure(record);
+    scatter.TotalSurfaceArea += record.Area;
+}
+
 /// Appends the other triangles and quads around a point of a polygon.
 void AddCandidates(std::vector<std::uint32_t>& candidates, const HostObject& object, std::uint32_t polygon,
                    std::uint32_t point) {
@@ -59,19 +70,10 @@ void CollectSurfacePolygons(InstancerData& generator, const MeshView& mesh) {
     scatter.NeighboursBuilt = false;
     if (generator.SurfaceNames.empty()) scatter.SurfacePolygons.reserve(std::max(mesh.PolygonCount(), 0));
 
-    const auto surfaceOf = mesh.Get()->polygonSurface;
     std::uint32_t scanned = 0;
     mesh.ScanPolygons([&](QZPol* polygon) {
         ++scanned;
-        if (!Accepts(generator, mesh, polygon)) return;
-        SurfacePolygonRecord& record = scatter.SurfacePolygons.emplace_back();
-        record.ScanIndex = scanned;
-        record.VertexCount = mesh.VertexCount(polygon);
-        record.Polygon = polygon;
-        record.PolygonSurface = surfaceOf(mesh.Get(), polygon);
-        ReadVertices(record, mesh, polygon);
-        Measure(record);
-        scatter.TotalSurfaceArea += record.Area;
+        if (Accepts(generator, mesh, polygon)) CollectSurfacePolygon(scatter, mesh, polygon, scanned);
     });
 }
 

@@ -36,10 +36,11 @@ private:
 
 /// Each point has a twister of its own, so it does not matter which thread places it.
 SurfacePointRecord ScatterInstance(const AreaChoice& choice, std::uint32_t seed) {
+    constexpr double kBelowOne = 1 - 6e-6;
     const auto draws = FirstTwisterDraws(seed);
     const auto draw = [&](int k) { return static_cast<float>(Mt19937Real1(draws[k])); };
     const SurfacePolygonRecord& polygon = choice.Choose(draw(0));
-    double u = draw(1) == 1 ? 1 - 6e-6 : draw(1);
+    double u = draw(1) == 1 ? kBelowOne : draw(1);
     const double s = std::sqrt(draw(2));
 
     // In a quad, u chooses the fan triangle and is then stretched over it.
@@ -58,6 +59,7 @@ SurfacePointRecord ScatterInstance(const AreaChoice& choice, std::uint32_t seed)
 
 /// Barycentric in the first fan triangle. In a quad's second, the weight of vertex 1 is negative.
 Vec3f ComputeSurfaceWeights(const SurfacePointRecord& point) {
+    constexpr float kLeastSum = 1e-5F;
     if (!point.Polygon || point.Polygon->Area == 0) return {};
     const SurfacePolygonRecord& polygon = *point.Polygon;
     const Vec3d p = point.Position.As<double>();
@@ -70,7 +72,7 @@ Vec3f ComputeSurfaceWeights(const SurfacePointRecord& point) {
     const Vec3d areas{Length(opposite(1, 2)), side * Length(diagonal), Length(opposite(0, 1))};
     const Vec3f weights = (areas / double{polygon.Area}).As<float>();
     const float sum = weights.x + weights.y + weights.z;
-    return sum > 1e-5F ? weights * (1 / sum) : weights;
+    return sum > kLeastSum ? weights * (1 / sum) : weights;
 }
 
 /// Answers whether it got all of its work done.

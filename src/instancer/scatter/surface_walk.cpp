@@ -8,6 +8,11 @@ namespace {
 constexpr int kMostPolygons = 64;
 constexpr float kTiny = 6e-6F;
 
+/// In radians. A lesser fold between two polygons counts as flat.
+constexpr float kLeastFold = 0.001F;
+/// The share of a move by which it goes on from beyond an edge, so as not to cross that edge again.
+constexpr double kPastEdge = 0.001;
+
 /// By the crossing number, seen along the axis nearest to the normal.
 bool PointInSurfacePolygon(const SurfacePolygonRecord& polygon, Vec3f point) {
     const Vec3f n{std::abs(polygon.PolygonNormal.x), std::abs(polygon.PolygonNormal.y),
@@ -69,7 +74,7 @@ std::optional<Exit> FindExit(const SurfacePolygonRecord& polygon, Vec3f start, V
 /// not with it, and stored scenes rely on that.
 Vec3f Fold(Vec3f target, Vec3f hinge, Vec3f fromNormal, Vec3f toNormal) {
     const float angle = std::acos(Dot(fromNormal, toNormal));
-    if (!(angle >= 0.001F)) return target;
+    if (!(angle >= kLeastFold)) return target;
     const Vec3f axis = Normalized(Cross(fromNormal, toNormal));
     const Vec3f rest = target - hinge;
     const float cosine = std::cos(-angle);
@@ -96,7 +101,7 @@ SurfacePointRecord Walk(const SurfacePointRecord& origin, Vec3f displacement) {
         if (!next) return {origin.Position, polygon};
         if (!next->beyond) continue;
         polygon = next->beyond;
-        start = (start.As<double>() + (target - start).As<double>() * (next->along + 0.001)).As<float>();
+        start = (start.As<double>() + (target - start).As<double>() * (next->along + kPastEdge)).As<float>();
     }
     return {target, polygon};
 }

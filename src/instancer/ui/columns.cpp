@@ -146,8 +146,10 @@ st_WinPane* AddEntryTree(Window& window, void* data, const TreeCallbacks& callba
 }
 
 void SizeColumns(st_WinPane* tree) {
-    const double icon = 1.2 * TreePaneHeaderHeight(tree);
-    const double percentage = std::ceil(DispTextWidth("000.0%%")) + 5;
+    constexpr double kIconAspect = 1.2;
+    constexpr float kPadding = 5;
+    const double icon = kIconAspect * TreePaneHeaderHeight(tree);
+    const double percentage = std::ceil(DispTextWidth("000.0%%")) + kPadding;
     for (std::int32_t i = 0; i < kColumnCount; ++i) {
         if (kColumns[i].width == ColumnWidth::TheRest) continue;
         const double width = kColumns[i].width == ColumnWidth::OfAnIcon ? icon : percentage;

@@ -18,22 +18,22 @@ struct Overloaded : Cases... {
 template <class... Cases>
 Overloaded(Cases...) -> Overloaded<Cases...>;
 
-const Control* FindControl(FormID id) {
-    const Control* const control = std::ranges::find(kControls, id, &Control::id);
+const ControlRow* FindControl(FormID id) {
+    const ControlRow* const control = std::ranges::find(kControls, id, &ControlRow::id);
     return control == std::end(kControls) ? nullptr : control;
 }
 
-const FormPopup* PopupOf(const Control& control) {
+const FormPopup* PopupOf(const ControlRow& control) {
     const auto* const popup = std::get_if<const FormPopup*>(&control.field);
     return popup ? *popup : nullptr;
 }
 
-const char* DataType(const Control& control) {
+const char* DataType(const ControlRow& control) {
     const std::string_view type = OrEmpty(control.controlClass);
     return type.ends_with("-env") || type == "percent" || type == "vButton" ? control.controlClass : "integer";
 }
 
-void AddHintsOf(const Control& control, Hints& hints) {
+void AddHintsOf(const ControlRow& control, Hints& hints) {
     const Limits& limits = control.limits;
     if (const FormPopup* popup = PopupOf(control)) hints.Popup(control.id, popup->count, popup->name);
     if (limits.choices) hints.Choices(control.id, limits.choices);
@@ -63,7 +63,7 @@ void SpreadParameter(const Selection& selection, EntryParameter MeshEntry::*fiel
     }
 }
 
-void Write(const Control& control, const Selection& selection, const void* value) {
+void Write(const ControlRow& control, const Selection& selection, const void* value) {
     const Overloaded write{
         [](std::monostate) {},
         [](Parameter InstancerData::*) {},
@@ -81,7 +81,7 @@ void Write(const Control& control, const Selection& selection, const void* value
 InstancerForm::InstancerForm(Selection& selection) : selection_{selection} {
     Panel = BuildForm();
     Required(Panel.Get());
-    for (const Control& control : kControls) {
+    for (const ControlRow& control : kControls) {
         if (PopupOf(control)) Panel.Bind(control.id, &selection);
     }
 }
@@ -93,7 +93,7 @@ Form InstancerForm::BuildForm() {
         .OnDestroy(Callback<&InstancerForm::FormDestroyed>)
         .Title(Text<"msg_PluginName">)
         .Button(ID::EditNodes, Callback<EditNodes>);
-    for (const Control& control : kControls) {
+    for (const ControlRow& control : kControls) {
         rows.push_back({control.id, "", control.controlClass, DataType(control)});
         AddHintsOf(control, hints);
     }
@@ -103,7 +103,7 @@ Form InstancerForm::BuildForm() {
 }
 
 const void* InstancerForm::FormGet(FormID id) {
-    const Control* const control = FindControl(id);
+    const ControlRow* const control = FindControl(id);
     MeshEntry* const primary = selection_.Primary();
     if (!control || !primary) return nullptr;
 
@@ -122,7 +122,7 @@ const void* InstancerForm::FormGet(FormID id) {
 
 FormSetResult InstancerForm::FormSet(FormID id, const void* value) {
     InstancerData& generator = selection_.generator;
-    const Control* const control = FindControl(id);
+    const ControlRow* const control = FindControl(id);
     if (!control || !control->controlClass || generator.SelectedEntries.empty() || IsNoChoice(value, control->limits)) {
         return FormSetResult::Accepted;
     }

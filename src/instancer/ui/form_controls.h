@@ -28,7 +28,7 @@ enum class Effect { None, ShowInTree, Rescatter, Retype };
 
 /// One row yields a control's place in the host's tables, its hints, and its get and set. A field of an entry is read
 /// from the primary entry and written to all that are selected.
-struct Control {
+struct ControlRow {
     FormID id;
     const char* label;
     const char* controlClass;  ///< Null for a value that only an enable rule reads.
@@ -68,7 +68,7 @@ inline constexpr Limits kAtLeastOne{.least = 1};
 inline constexpr Limits kRelaxations{0, kMostRelaxations};
 
 // clang-format off
-inline constexpr Control kControls[] = {
+inline constexpr ControlRow kControls[] = {
     {ID::Type,              Text<"msg_Type">,                 "iPopChoice",    &G::Type, OneOf(kTypes), Effect::Retype},
     {ID::Alignment,         Text<"msg_Alignment">,            "iPopChoice",    &kAlignmentPopup},
     {ID::UseNodes,          Text<"msg_UseNodes">,             "iBoolean",      &E::UseNodes, {}, Effect::ShowInTree},

@@ -90,7 +90,7 @@ bool ReplaceFromStage(const EditRequest& request) {
     return true;
 }
 
-bool CopySettings(const EditRequest& request) {
+bool CopyPrimarySettings(const EditRequest& request) {
     if (!request.primary) return false;
     CopyTemp().reset();
     CopyTemp() = std::make_unique<MeshEntry>(request.primary->Owner, 0, "CopyTemp");
@@ -118,7 +118,7 @@ constexpr EditCommand kEditCommands[] = {
     {.label = Text<"msg_AddFromStage">, .run = AddFromStage, .usesStage = true},
     {.label = Text<"msg_RemoveFromStage">, .run = RemoveFromStage, .usesStage = true},
     {.label = Text<"msg_ReplaceFromStage">, .run = ReplaceFromStage, .usesStage = true},
-    {.label = Text<"msg_CopySettings">, .run = CopySettings},
+    {.label = Text<"msg_CopySettings">, .run = CopyPrimarySettings},
     {.label = Text<"msg_PasteSettings">, .run = PasteSettings},
 };
 

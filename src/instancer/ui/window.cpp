@@ -127,7 +127,8 @@ void InstancerWindow::ArrangeInstancerWindow() {
     constexpr std::int32_t kTreeTop = 53;
     constexpr std::int32_t kFormWidth = 276;
 
-    const std::int32_t listWidth = WindowWidth - 289;
+    constexpr std::int32_t kGapToForm = 8;
+    const std::int32_t listWidth = WindowWidth - kMargin - kGapToForm - kFormWidth;
     const std::int32_t popupWidth = listWidth / 2 - 2;
     const std::int32_t treeWidth = listWidth - kControlSize - 2;
     const std::int32_t treeHeight = WindowHeight - kTreeTop - kMargin;

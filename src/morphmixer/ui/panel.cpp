@@ -16,6 +16,9 @@ namespace {
 
 constexpr std::int32_t kOpenFlags = 200;
 constexpr std::int32_t kButtonHeight = 19;
+constexpr std::int32_t kGroupBoxHeight = 98;
+constexpr std::int32_t kGroupBoxPadding = 5;
+constexpr std::int32_t kTreeInset = 25;
 
 constexpr std::pair<PanelTag, std::int32_t> kInitialTags[] = {{PanelTag::ConfigCode, FourCC("MORF")},
                                                               {PanelTag::MinWidth, 620},
@@ -58,17 +61,18 @@ void ArrangeMixerPanel(MixerPanel& panel) {
     panel.rows.Arrange();
 
     const auto [width, height, column] = PanelArea::Of(panel.window);
-    const PixelBox groupBox{kPanelMargin, height - 106, column - 2 * kPanelMargin, 98};
+    const PixelBox groupBox{kPanelMargin, height - kGroupBoxHeight - 2 * kPanelMargin, column - 2 * kPanelMargin,
+                            kGroupBoxHeight};
     panel.BorderControl.MoveTo(groupBox.x, groupBox.y).SetWidth(groupBox.width).SetHeight(groupBox.height);
-    panel.TreeControl.MoveTo(kPanelMargin, 0).SetWidth(column - 25).SetHeight(groupBox.y - kPanelMargin);
+    panel.TreeControl.MoveTo(kPanelMargin, 0).SetWidth(column - kTreeInset).SetHeight(groupBox.y - kPanelMargin);
 
-    const std::int32_t button = std::abs((column - 20) / 2);
-    const std::int32_t top = groupBox.y + 5;
-    const std::int32_t left = groupBox.x + 5;
+    const std::int32_t button = std::abs((column - 4 * kGroupBoxPadding) / 2);
+    const std::int32_t top = groupBox.y + kGroupBoxPadding;
+    const std::int32_t left = groupBox.x + kGroupBoxPadding;
     ArrangeColumn(top, {{panel.NewGroupButton, left, button},
                         {panel.RenameButton, left, button},
                         {panel.DeleteButton, left, button},
-                        {panel.FilterEdit, left, column - 18}});
+                        {panel.FilterEdit, left, groupBox.width - 2 * kGroupBoxPadding}});
     const std::int32_t right = left + panel.NewGroupButton.Width();
     ArrangeColumn(top, {{panel.OptionsPopup, right - 6, button + 4},
                         {panel.ResetGroupButton, right, button - 2},
