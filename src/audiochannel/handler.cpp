@@ -1,3 +1,4 @@
+#include "audiochannel/amplitude.h"
 #include "audiochannel/audiochannel.h"
 #include "audiochannel/instance.h"
 #include "audiochannel/scene_data.h"

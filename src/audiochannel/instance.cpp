@@ -2,10 +2,13 @@
 
 #include <limits>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "audiochannel/services.h"
 #include "host/audio.h"
 #include "host/channel.h"
+#include "support/owned.h"
 #include "support/text.h"
 
 namespace satchel::audiochannel {

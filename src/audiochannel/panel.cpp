@@ -1,9 +1,11 @@
+#include "audiochannel/amplitude.h"
 #include "audiochannel/audiochannel.h"
 #include "audiochannel/instance.h"
 #include "audiochannel/services.h"
 #include "audiochannel/texts.h"
 #include "host/file_request.h"
 #include "support/callback.h"
+#include "support/form.h"
 #include "support/instance_events.h"
 #include "support/text.h"
 

@@ -1,5 +1,8 @@
 #include "audiochannel/scene_data.h"
 
+#include <string>
+
+#include "audiochannel/amplitude.h"
 #include "host/files.h"
 #include "host/text_encoding.h"
 #include "support/blocks.h"

@@ -1,7 +1,7 @@
 #include "contentmanager/consolidate.h"
 #include "contentmanager/contentmanager.h"
+#include "contentmanager/context.h"
 #include "contentmanager/dialogs.h"
-#include "contentmanager/messages.h"
 #include "contentmanager/scan.h"
 #include "contentmanager/services.h"
 #include "contentmanager/texts.h"

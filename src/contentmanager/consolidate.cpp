@@ -1,5 +1,9 @@
 #include "contentmanager/consolidate.h"
 
+#include <algorithm>
+#include <string>
+
+#include "contentmanager/content_tree.h"
 #include "contentmanager/copy.h"
 #include "contentmanager/host_commands.h"
 #include "contentmanager/messages.h"
@@ -7,6 +11,7 @@
 #include "contentmanager/texts.h"
 #include "host/windows.h"
 #include "support/items.h"
+#include "support/paths.h"
 
 namespace satchel::contentmanager {
 namespace {

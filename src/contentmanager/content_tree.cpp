@@ -1,5 +1,8 @@
 #include "contentmanager/content_tree.h"
 
+#include <string_view>
+#include <utility>
+
 #include "support/lists.h"
 #include "support/paths.h"
 

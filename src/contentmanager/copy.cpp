@@ -1,11 +1,16 @@
 #include "contentmanager/copy.h"
 
+#include <algorithm>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "contentmanager/content_tree.h"
 #include "contentmanager/messages.h"
 #include "contentmanager/texts.h"
 #include "support/checkpoint.h"
 #include "support/owned.h"
+#include "support/paths.h"
 
 namespace satchel::contentmanager {
 namespace {

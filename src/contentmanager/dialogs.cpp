@@ -1,5 +1,10 @@
 #include "contentmanager/dialogs.h"
 
+#include <algorithm>
+#include <span>
+#include <string>
+
+#include "contentmanager/content_tree.h"
 #include "contentmanager/messages.h"
 #include "contentmanager/texts.h"
 #include "host/strings.h"

@@ -1,6 +1,9 @@
 #include "contentmanager/rows.h"
 
-#include "contentmanager/messages.h"
+#include <algorithm>
+#include <utility>
+
+#include "contentmanager/content_tree.h"
 #include "contentmanager/texts.h"
 #include "support/callback.h"
 #include "support/lists.h"

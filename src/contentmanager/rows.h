@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contentmanager/content_tree.h"
 #include "contentmanager/context.h"
 #include "support/window.h"
 

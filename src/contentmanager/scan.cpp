@@ -1,11 +1,15 @@
 #include "contentmanager/scan.h"
 
+#include <algorithm>
+#include <string>
 #include <unordered_set>
 
+#include "contentmanager/content_tree.h"
 #include "contentmanager/messages.h"
 #include "contentmanager/services.h"
 #include "contentmanager/texts.h"
 #include "support/items.h"
+#include "support/paths.h"
 
 namespace satchel::contentmanager {
 namespace {

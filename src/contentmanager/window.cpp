@@ -1,5 +1,11 @@
 #include "contentmanager/window.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "contentmanager/content_tree.h"
 #include "contentmanager/dialogs.h"
 #include "contentmanager/messages.h"
 #include "contentmanager/rows.h"

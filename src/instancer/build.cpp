@@ -1,8 +1,15 @@
 #include "instancer/build.h"
 
 #include <algorithm>
+#include <new>
 #include <numeric>
+#include <optional>
+#include <utility>
+#include <variant>
 
+#include "instancer/choices.h"
+#include "instancer/entry_list.h"
+#include "instancer/instance_lists.h"
 #include "instancer/parameter_lock.h"
 #include "instancer/random.h"
 #include "instancer/services.h"

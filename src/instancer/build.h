@@ -3,6 +3,9 @@
 #include <functional>
 #include <vector>
 
+#include "instancer/build_job.h"
+#include "instancer/entry.h"
+#include "instancer/generator.h"
 #include "instancer/worker.h"
 
 namespace satchel::instancer {

@@ -3,7 +3,10 @@
 #include <array>
 #include <span>
 
+#include "host/instancing.h"
+#include "host/nodes.h"
 #include "host/particles.h"
+#include "host/spot.h"
 #include "instancer/generator.h"
 
 namespace satchel::instancer {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "host/plugin.h"
 #include "instancer/choices.h"
 #include "support/node_graph.h"
 #include "support/parameter.h"
+#include "support/vector.h"
 
 namespace satchel::instancer {
 

@@ -1,10 +1,13 @@
 #include "instancer/entry_list.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "instancer/choices.h"
 #include "instancer/generator.h"
 #include "instancer/services.h"
 #include "support/items.h"
+#include "support/text.h"
 
 namespace satchel::instancer {
 namespace {

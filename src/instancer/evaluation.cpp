@@ -2,13 +2,21 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <utility>
 
 #include "host/viewports.h"
 #include "instancer/build.h"
+#include "instancer/build_job.h"
+#include "instancer/choices.h"
 #include "instancer/distributions/distributions.h"
+#include "instancer/motion_cache.h"
+#include "instancer/rotation.h"
+#include "instancer/scatter/scatter.h"
 #include "instancer/services.h"
 #include "support/items.h"
+#include "support/mesh_view.h"
+#include "support/owned.h"
 
 namespace satchel::instancer {
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/instancing.h"
 #include "instancer/generator.h"
 
 namespace satchel::instancer {

@@ -1,11 +1,14 @@
 #include "instancer/generator.h"
 
+#include "instancer/choices.h"
+#include "instancer/entry.h"
 #include "instancer/instancer.h"
 #include "instancer/services.h"
 #include "instancer/settings.h"
 #include "instancer/texture_context.h"
 #include "support/bounding_box.h"
 #include "support/callback.h"
+#include "support/parameter.h"
 
 namespace satchel::instancer {
 namespace {

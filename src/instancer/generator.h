@@ -7,13 +7,18 @@
 
 #include "host/object_record.h"
 #include "host/spline.h"
+#include "instancer/choices.h"
+#include "instancer/entry.h"
 #include "instancer/entry_list.h"
 #include "instancer/generator_window.h"
 #include "instancer/instance_lists.h"
 #include "instancer/motion_cache.h"
 #include "instancer/rotation.h"
 #include "instancer/scatter/scatter.h"
+#include "support/owned.h"
+#include "support/parameter.h"
 #include "support/subscription.h"
+#include "support/vector.h"
 
 namespace satchel::instancer {
 

@@ -1,4 +1,9 @@
+#include <string>
+#include <vector>
+
+#include "instancer/choices.h"
 #include "instancer/evaluation.h"
+#include "instancer/generator.h"
 #include "instancer/instancer.h"
 #include "instancer/scene_data.h"
 #include "instancer/services.h"

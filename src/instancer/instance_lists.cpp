@@ -1,5 +1,7 @@
 #include "instancer/instance_lists.h"
 
+#include <algorithm>
+
 #include "instancer/services.h"
 
 namespace satchel::instancer {

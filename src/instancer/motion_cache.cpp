@@ -1,6 +1,7 @@
 #include "instancer/motion_cache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory_resource>
 #include <unordered_map>

@@ -4,6 +4,7 @@
 
 #include "host/items.h"
 #include "instancer/rotation.h"
+#include "support/vector.h"
 
 namespace satchel::instancer {
 

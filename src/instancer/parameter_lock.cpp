@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "host/threads.h"
+#include "support/vector.h"
 
 namespace satchel::instancer {
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/parameter.h"
+#include "support/vector.h"
 
 namespace satchel::instancer {
 

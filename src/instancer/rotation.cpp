@@ -1,6 +1,8 @@
 #include "instancer/rotation.h"
 
-#include <initializer_list>
+#include <cmath>
+
+#include "support/numbers.h"
 
 namespace satchel::instancer {
 namespace {

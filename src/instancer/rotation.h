@@ -1,6 +1,5 @@
 #pragma once
 
-#include "support/numbers.h"
 #include "support/vector.h"
 
 // A rotation is a vector of heading, pitch and bank in radians.

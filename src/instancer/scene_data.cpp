@@ -1,10 +1,23 @@
 #include "instancer/scene_data.h"
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "instancer/entry.h"
+#include "instancer/entry_list.h"
 #include "instancer/services.h"
 #include "instancer/settings.h"
 #include "support/blocks.h"
 #include "support/items.h"
 #include "support/lists.h"
+#include "support/node_graph.h"
+#include "support/parameter.h"
+#include "support/text.h"
 
 namespace satchel::instancer {
 namespace {

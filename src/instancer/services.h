@@ -12,7 +12,6 @@
 #include "host/spline.h"
 #include "host/surfaces.h"
 #include "support/services.h"
-#include "support/text.h"
 
 namespace satchel::instancer {
 

@@ -1,11 +1,19 @@
 #pragma once
 
 #include <algorithm>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "host/scene.h"
+#include "instancer/choices.h"
+#include "instancer/entry.h"
+#include "instancer/entry_list.h"
 #include "instancer/generator.h"
+#include "support/node_graph.h"
 #include "support/numbers.h"
+#include "support/parameter.h"
+#include "support/vector.h"
 
 namespace satchel::instancer {
 

@@ -5,6 +5,8 @@
 #include "support/callback.h"
 #include "support/items.h"
 #include "support/mesh_view.h"
+#include "support/text.h"
+#include "support/vector.h"
 
 namespace satchel::instancer {
 namespace {

@@ -1,9 +1,10 @@
 #include "instancer/worker.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "host/display.h"
+#include "instancer/choices.h"
+#include "instancer/instance_lists.h"
 #include "instancer/parameter_lock.h"
 #include "instancer/random.h"
 #include "instancer/services.h"

@@ -1,9 +1,17 @@
 #pragma once
 
+#include <array>
 #include <limits>
 #include <vector>
 
+#include "host/nodes.h"
+#include "host/spot.h"
 #include "instancer/build_job.h"
+#include "instancer/entry.h"
+#include "instancer/generator.h"
+#include "instancer/motion_cache.h"
+#include "instancer/rotation.h"
+#include "support/vector.h"
 
 namespace satchel::instancer {
 

@@ -1,5 +1,9 @@
 #include "matupdate/apply.h"
 
+#include <string>
+#include <variant>
+
+#include "matupdate/channels.h"
 #include "matupdate/services.h"
 #include "support/checkpoint.h"
 #include "support/text.h"

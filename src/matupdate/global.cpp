@@ -1,4 +1,6 @@
+#include "host/material_update.h"
 #include "matupdate/apply.h"
+#include "matupdate/material.h"
 #include "matupdate/matupdate.h"
 #include "matupdate/services.h"
 #include "support/callback.h"

@@ -1,6 +1,11 @@
 #include "matupdate/material.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <variant>
 
 #include "host/memory.h"
 #include "support/paths.h"

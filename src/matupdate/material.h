@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "host/material_update.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "host/material_update.h"
 #include "host/plugin.h"
 
 namespace satchel::matupdate {

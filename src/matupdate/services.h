@@ -2,7 +2,6 @@
 
 #include "host/clips.h"
 #include "host/textures.h"
-#include "support/services.h"
 
 namespace satchel::matupdate {
 

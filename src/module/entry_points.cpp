@@ -2,6 +2,9 @@
 
 #include "audiochannel/audiochannel.h"
 #include "contentmanager/contentmanager.h"
+#include "host/material_update.h"
+#include "host/morph_mixer_functions.h"
+#include "host/spatial_query.h"
 #include "instancer/instancer.h"
 #include "matupdate/matupdate.h"
 #include "module/reset_config.h"

@@ -1,12 +1,20 @@
 #include "morphmixer/files.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "host/file_request.h"
 #include "morphmixer/grouping.h"
+#include "morphmixer/morph_table.h"
 #include "morphmixer/scene_data.h"
 #include "morphmixer/services.h"
 #include "morphmixer/texts.h"
+#include "support/owned.h"
 
 namespace satchel::morphmixer {
 namespace {

@@ -2,7 +2,9 @@
 #include <cstring>
 
 #include "host/memory.h"
+#include "host/morph_mixer_functions.h"
 #include "morphmixer/instance.h"
+#include "morphmixer/morph_table.h"
 #include "morphmixer/morphmixer.h"
 #include "support/callback.h"
 #include "support/text.h"

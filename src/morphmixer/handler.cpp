@@ -1,12 +1,16 @@
 #include <algorithm>
+#include <memory>
 
+#include "host/parameters.h"
 #include "morphmixer/instance.h"
+#include "morphmixer/morph_table.h"
 #include "morphmixer/morphmixer.h"
 #include "morphmixer/scene_data.h"
 #include "morphmixer/services.h"
 #include "morphmixer/texts.h"
 #include "morphmixer/ui/panel.h"
 #include "support/callback.h"
+#include "support/vector.h"
 
 namespace satchel::morphmixer {
 namespace {

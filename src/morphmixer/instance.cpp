@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "host/displacement.h"
 #include "morphmixer/grouping.h"
@@ -11,6 +14,7 @@
 #include "morphmixer/ui/panel.h"
 #include "support/callback.h"
 #include "support/items.h"
+#include "support/text.h"
 
 namespace satchel::morphmixer {
 namespace {

@@ -1,6 +1,5 @@
 #include "morphmixer/keys.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "morphmixer/services.h"

@@ -1,7 +1,10 @@
 #include "morphmixer/morph_maps.h"
 
+#include <utility>
+
 #include "morphmixer/services.h"
 #include "support/mesh_view.h"
+#include "support/text.h"
 
 namespace satchel::morphmixer {
 namespace {

@@ -1,6 +1,7 @@
 #include "morphmixer/morph_table.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "host/morph_mixer_functions.h"

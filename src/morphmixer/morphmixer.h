@@ -1,7 +1,6 @@
 #pragma once
 
 #include "host/displacement.h"
-#include "host/morph_mixer_functions.h"
 
 namespace satchel::morphmixer {
 

@@ -1,6 +1,10 @@
 #include "morphmixer/scene_data.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "host/morph_mixer_functions.h"
 #include "morphmixer/grouping.h"

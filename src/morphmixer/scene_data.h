@@ -4,6 +4,7 @@
 
 #include "host/blocks.h"
 #include "morphmixer/instance.h"
+#include "morphmixer/morph_table.h"
 
 namespace satchel::morphmixer {
 

@@ -10,7 +10,6 @@
 #include "host/scene.h"
 #include "host/scene_objects.h"
 #include "support/services.h"
-#include "support/text.h"
 
 namespace satchel::morphmixer {
 

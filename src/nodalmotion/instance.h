@@ -5,7 +5,6 @@
 #include "support/form.h"
 #include "support/node_graph.h"
 #include "support/parameter.h"
-#include "support/text.h"
 
 namespace satchel::nodalmotion {
 

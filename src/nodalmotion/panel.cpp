@@ -5,7 +5,9 @@
 #include "nodalmotion/services.h"
 #include "nodalmotion/texts.h"
 #include "support/callback.h"
+#include "support/form.h"
 #include "support/instance_events.h"
+#include "support/node_graph.h"
 
 namespace satchel::nodalmotion {
 namespace {

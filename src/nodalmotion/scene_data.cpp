@@ -1,5 +1,6 @@
 #include "nodalmotion/scene_data.h"
 
+#include "host/envelopes.h"
 #include "support/blocks.h"
 
 namespace satchel::nodalmotion {

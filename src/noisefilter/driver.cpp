@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <span>
+#include <utility>
 
 #include "host/threads.h"
 #include "noisefilter/kernel.h"
+#include "noisefilter/rgba_image.h"
 #include "support/callback.h"
+#include "support/owned.h"
 
 namespace satchel::noisefilter {
 namespace {

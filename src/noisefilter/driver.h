@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "noisefilter/progress.h"
+#include "noisefilter/rgba_image.h"
 #include "noisefilter/weights.h"
 
 namespace satchel::noisefilter {

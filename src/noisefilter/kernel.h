@@ -1,8 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
+#include "noisefilter/rgba_image.h"
 #include "noisefilter/row_filter.h"
+#include "noisefilter/weights.h"
 #include "noisefilter/window_filter.h"
 
 namespace satchel::noisefilter {

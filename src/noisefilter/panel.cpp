@@ -5,9 +5,12 @@
 
 #include "module/shared_host_globals.h"
 #include "noisefilter/host_images.h"
+#include "noisefilter/preview.h"
 #include "noisefilter/service.h"
+#include "noisefilter/settings.h"
 #include "noisefilter/texts.h"
 #include "support/callback.h"
+#include "support/owned.h"
 
 namespace satchel::noisefilter {
 namespace {

@@ -6,6 +6,8 @@
 
 #include "noisefilter/host_images.h"
 #include "noisefilter/texts.h"
+#include "support/color_converter.h"
+#include "support/owned.h"
 
 namespace satchel::noisefilter {
 namespace {

@@ -6,6 +6,7 @@
 #include "host/color_space.h"
 #include "host/rasters.h"
 #include "noisefilter/rgba_image.h"
+#include "support/owned.h"
 #include "support/panel.h"
 
 namespace satchel::noisefilter {

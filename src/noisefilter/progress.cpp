@@ -1,5 +1,6 @@
 #include "noisefilter/progress.h"
 
+#include <string>
 #include <utility>
 
 #include "noisefilter/texts.h"

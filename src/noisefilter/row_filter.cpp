@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "noisefilter/rgba_image.h"
+#include "support/vector.h"
+
 #ifdef __x86_64__
 #define COMPILED_FOR(instructions) [[gnu::target(instructions)]]
 #else

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "noisefilter/rgba_image.h"
 #include "noisefilter/weights.h"
 
 namespace satchel::noisefilter {

@@ -1,13 +1,17 @@
 #include "noisefilter/service.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "module/shared_host_globals.h"
 #include "noisefilter/driver.h"
 #include "noisefilter/host_images.h"
 #include "noisefilter/panel.h"
+#include "support/color_converter.h"
 #include "support/items.h"
+#include "support/owned.h"
 
 namespace satchel::noisefilter {
 namespace {

@@ -8,9 +8,11 @@
 #include "host/noise_filter.h"
 #include "noisefilter/preview.h"
 #include "noisefilter/progress.h"
+#include "noisefilter/rgba_image.h"
 #include "noisefilter/settings.h"
 #include "noisefilter/weights.h"
 #include "support/lists.h"
+#include "support/services.h"
 
 namespace satchel::noisefilter {
 

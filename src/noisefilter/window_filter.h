@@ -4,7 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "noisefilter/rgba_image.h"
 #include "noisefilter/weights.h"
+#include "support/vector.h"
 
 namespace satchel::noisefilter {
 

@@ -1,9 +1,16 @@
 #include "physicalsky/buttons.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "module/shared_host_globals.h"
 #include "physicalsky/solar_position.h"
+#include "physicalsky/star.h"
 #include "physicalsky/texts.h"
+#include "support/form.h"
 #include "support/numbers.h"
+#include "support/vector.h"
 
 namespace satchel::physicalsky {
 namespace {

@@ -1,6 +1,15 @@
 #include "physicalsky/evaluation.h"
 
+#include <algorithm>
 #include <limits>
+#include <new>
+
+#include "physicalsky/clamp.h"
+#include "physicalsky/sky_angles.h"
+#include "physicalsky/spectrum.h"
+#include "physicalsky/star.h"
+#include "support/color_converter.h"
+#include "support/vector.h"
 
 namespace satchel::physicalsky {
 namespace {

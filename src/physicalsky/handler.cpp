@@ -1,9 +1,13 @@
+#include "host/color_space.h"
 #include "module/shared_host_globals.h"
 #include "physicalsky/evaluation.h"
+#include "physicalsky/instance.h"
 #include "physicalsky/physicalsky.h"
 #include "physicalsky/scene_data.h"
+#include "physicalsky/star.h"
 #include "physicalsky/texts.h"
 #include "support/callback.h"
+#include "support/settings.h"
 
 namespace satchel::physicalsky {
 namespace {

@@ -1,10 +1,14 @@
 #include "physicalsky/instance.h"
 
+#include <algorithm>
+#include <new>
+
 #include "module/shared_host_globals.h"
 #include "physicalsky/physicalsky.h"
 #include "support/callback.h"
 #include "support/instance_events.h"
 #include "support/lists.h"
+#include "support/text.h"
 
 namespace satchel::physicalsky {
 namespace {

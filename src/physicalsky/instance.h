@@ -2,15 +2,19 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "host/environment.h"
 #include "host/location_picker.h"
+#include "physicalsky/spectrum.h"
 #include "physicalsky/star.h"
 #include "support/color_converter.h"
 #include "support/form.h"
+#include "support/parameter.h"
+#include "support/settings.h"
 #include "support/subscription.h"
-#include "support/text.h"
+#include "support/vector.h"
 
 namespace satchel::physicalsky {
 

@@ -1,12 +1,21 @@
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <vector>
+
 #include "module/shared_host_globals.h"
 #include "physicalsky/buttons.h"
+#include "physicalsky/instance.h"
 #include "physicalsky/physicalsky.h"
+#include "physicalsky/star.h"
 #include "physicalsky/star_sheet.h"
 #include "physicalsky/texts.h"
 #include "support/callback.h"
+#include "support/form.h"
 #include "support/instance_events.h"
 #include "support/items.h"
 #include "support/lists.h"
+#include "support/parameter.h"
 
 namespace satchel::physicalsky {
 namespace {

@@ -1,5 +1,9 @@
 #include "physicalsky/scene_data.h"
 
+#include "physicalsky/star.h"
+#include "support/blocks.h"
+#include "support/settings.h"
+
 namespace satchel::physicalsky {
 namespace {
 

@@ -1,14 +1,19 @@
 #include "physicalsky/star.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "module/shared_host_globals.h"
+#include "physicalsky/clamp.h"
 #include "physicalsky/instance.h"
 #include "physicalsky/physicalsky.h"
 #include "support/callback.h"
 #include "support/instance_events.h"
 #include "support/items.h"
-#include "support/numbers.h"
+#include "support/parameter.h"
+#include "support/text.h"
+#include "support/vector.h"
 
 namespace satchel::physicalsky {
 namespace {

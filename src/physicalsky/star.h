@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -7,7 +8,10 @@
 #include "physicalsky/sky_angles.h"
 #include "physicalsky/spectrum.h"
 #include "support/numbers.h"
+#include "support/owned.h"
+#include "support/parameter.h"
 #include "support/settings.h"
+#include "support/vector.h"
 
 namespace satchel::physicalsky {
 

@@ -1,9 +1,16 @@
 #include "physicalsky/star_sheet.h"
 
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
+
 #include "host/sheet.h"
 #include "physicalsky/instance.h"
+#include "physicalsky/star.h"
 #include "support/callback.h"
 #include "support/lists.h"
+#include "support/text.h"
 
 namespace satchel::physicalsky {
 namespace {

@@ -2,7 +2,10 @@
 
 #include <optional>
 
+#include "host/nodes.h"
 #include "raycast/instance.h"
+#include "support/owned.h"
+#include "support/vector.h"
 
 namespace satchel::raycast {
 

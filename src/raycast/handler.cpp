@@ -1,8 +1,11 @@
 #include "raycast/evaluation.h"
+#include "raycast/instance.h"
 #include "raycast/new_time.h"
 #include "raycast/raycast.h"
 #include "raycast/scene_data.h"
+#include "raycast/services.h"
 #include "support/callback.h"
+#include "support/services.h"
 
 namespace satchel::raycast {
 namespace {

@@ -5,12 +5,16 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include "raycast/services.h"
 #include "support/item_matrix.h"
+#include "support/items.h"
+#include "support/owned.h"
 #include "support/panel.h"
 #include "support/parameter.h"
 #include "support/subscription.h"
+#include "support/vector.h"
 
 namespace satchel::raycast {
 

@@ -1,5 +1,11 @@
 #include "raycast/new_time.h"
 
+#include <memory>
+#include <utility>
+
+#include "raycast/services.h"
+#include "support/item_matrix.h"
+#include "support/items.h"
 #include "support/scoped_value.h"
 
 namespace satchel::raycast {

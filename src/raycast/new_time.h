@@ -1,6 +1,7 @@
 #pragma once
 
 #include "raycast/instance.h"
+#include "raycast/services.h"
 
 namespace satchel::raycast {
 

@@ -1,8 +1,15 @@
+#include "support/panel.h"
+
+#include <vector>
+
 #include "raycast/instance.h"
 #include "raycast/raycast.h"
+#include "raycast/services.h"
 #include "raycast/texts.h"
 #include "support/callback.h"
+#include "support/form.h"
 #include "support/lists.h"
+#include "support/services.h"
 #include "support/text.h"
 
 namespace satchel::raycast {

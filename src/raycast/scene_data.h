@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/blocks.h"
 #include "raycast/instance.h"
 
 namespace satchel::raycast {

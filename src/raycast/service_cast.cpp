@@ -1,11 +1,20 @@
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <map>
+#include <optional>
 
 #include "host/scene.h"
 #include "raycast/crossings.h"
 #include "raycast/evaluation.h"
+#include "raycast/instance.h"
 #include "raycast/new_time.h"
+#include "raycast/services.h"
 #include "support/mesh_view.h"
+#include "support/owned.h"
+#include "support/parameter.h"
+#include "support/services.h"
+#include "support/vector.h"
 
 namespace satchel::raycast {
 namespace {

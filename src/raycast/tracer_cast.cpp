@@ -1,8 +1,12 @@
 #include <algorithm>
+#include <optional>
 
 #include "host/tracer.h"
 #include "raycast/crossings.h"
 #include "raycast/evaluation.h"
+#include "raycast/instance.h"
+#include "support/owned.h"
+#include "support/vector.h"
 
 namespace satchel::raycast {
 namespace {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "spatialquery/ear_clipper.h"
 #include "spatialquery/snapshot.h"
+#include "support/vector.h"
 
 namespace satchel::spatialquery {
 

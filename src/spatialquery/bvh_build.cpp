@@ -1,8 +1,14 @@
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <span>
+#include <vector>
 
 #include "spatialquery/bvh.h"
+#include "spatialquery/ear_clipper.h"
+#include "spatialquery/snapshot.h"
 #include "spatialquery/triangulation.h"
+#include "support/vector.h"
 
 namespace satchel::spatialquery {
 namespace {

@@ -1,7 +1,10 @@
 #include <bit>
+#include <cmath>
 #include <limits>
+#include <optional>
 
 #include "spatialquery/bvh.h"
+#include "support/vector.h"
 
 namespace satchel::spatialquery {
 namespace {

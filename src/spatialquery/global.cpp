@@ -1,9 +1,16 @@
+#include <functional>
+#include <string_view>
+
 #include "host/scene.h"
+#include "host/spatial_query.h"
+#include "spatialquery/service.h"
 #include "spatialquery/service_lock.h"
+#include "spatialquery/services.h"
 #include "spatialquery/spatialquery.h"
 #include "support/callback.h"
 #include "support/services.h"
 #include "support/text.h"
+#include "support/vector.h"
 
 /// Clients have no state of their own.
 struct SpatialQueryClient {};

@@ -1,3 +1,6 @@
+#include <utility>
+
+#include "host/spatial_query.h"
 #include "spatialquery/service_lock.h"
 #include "spatialquery/spatialquery.h"
 #include "support/callback.h"

@@ -1,5 +1,9 @@
 #include "host/scene.h"
 #include "spatialquery/service.h"
+#include "spatialquery/snapshot.h"
+#include "support/item_matrix.h"
+#include "support/items.h"
+#include "support/mesh_view.h"
 #include "support/scoped_value.h"
 #include "support/services.h"
 

@@ -1,8 +1,11 @@
 #include "spatialquery/service.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "support/items.h"
 #include "support/scoped_value.h"
+#include "support/vector.h"
 
 namespace satchel::spatialquery {
 

@@ -8,7 +8,9 @@
 #include "host/spatial_query.h"
 #include "spatialquery/bvh.h"
 #include "spatialquery/services.h"
+#include "spatialquery/snapshot.h"
 #include "support/item_matrix.h"
+#include "support/mesh_view.h"
 
 namespace satchel::spatialquery {
 

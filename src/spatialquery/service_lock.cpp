@@ -1,5 +1,6 @@
 #include "spatialquery/service_lock.h"
 
+#include "spatialquery/services.h"
 #include "support/callback.h"
 
 namespace satchel::spatialquery {

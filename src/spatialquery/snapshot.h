@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/mesh_view.h"
+#include "support/vector.h"
 
 namespace satchel::spatialquery {
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "host/master.h"
-#include "host/spatial_query.h"
 
 namespace satchel::spatialquery {
 

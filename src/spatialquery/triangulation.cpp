@@ -1,6 +1,5 @@
 #include "spatialquery/triangulation.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace satchel::spatialquery {

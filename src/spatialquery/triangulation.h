@@ -1,5 +1,9 @@
 #pragma once
 
+#include <span>
+#include <vector>
+
+#include "spatialquery/corner_tree.h"
 #include "spatialquery/ear_clipper.h"
 #include "support/vector.h"
 

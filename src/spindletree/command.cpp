@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "spindletree/skeleton_edit.h"
 #include "spindletree/spindletree.h"
 #include "spindletree/window.h"
 

@@ -1,8 +1,10 @@
 #include "spindletree/skeleton_edit.h"
 
 #include <algorithm>
+#include <new>
 #include <span>
 #include <unordered_set>
+#include <vector>
 
 #include "support/text.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/mesh_edit.h"
 #include "spindletree/forest.h"

@@ -1,5 +1,9 @@
 #include "spindletree/window.h"
 
+#include <string>
+#include <utility>
+
+#include "spindletree/forest.h"
 #include "spindletree/name_forms.h"
 #include "spindletree/texts.h"
 #include "support/callback.h"

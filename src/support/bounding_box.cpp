@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "support/mesh_view.h"
+#include "support/vector.h"
 
 namespace satchel {
 

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "support/items.h"
+#include "support/vector.h"
 
 namespace satchel {
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <type_traits>
+#include <utility>
 
 #include "host/mesh.h"
 #include "support/owned.h"

@@ -1,5 +1,8 @@
 #include "support/parameter.h"
 
+#include <string>
+#include <string_view>
+
 #include "support/text.h"
 
 namespace satchel {

@@ -1,5 +1,7 @@
 #include "support/window.h"
 
+#include <type_traits>
+
 #include "support/callback.h"
 #include "support/checkpoint.h"
 

@@ -1,5 +1,7 @@
 #include "module/shared_host_globals.h"
 #include "support/callback.h"
+#include "support/vector.h"
+#include "tonemap/curve.h"
 #include "tonemap/instance.h"
 #include "tonemap/scene_data.h"
 #include "tonemap/texts.h"

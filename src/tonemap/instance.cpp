@@ -3,6 +3,7 @@
 #include "module/shared_host_globals.h"
 #include "support/callback.h"
 #include "support/instance_events.h"
+#include "support/vector.h"
 #include "tonemap/tonemap.h"
 
 namespace satchel::tonemap {

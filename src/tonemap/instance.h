@@ -2,7 +2,6 @@
 
 #include "support/form.h"
 #include "support/parameter.h"
-#include "support/text.h"
 #include "tonemap/curve.h"
 
 namespace satchel::tonemap {

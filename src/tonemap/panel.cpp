@@ -1,5 +1,6 @@
 #include "module/shared_host_globals.h"
 #include "support/callback.h"
+#include "support/form.h"
 #include "support/instance_events.h"
 #include "tonemap/instance.h"
 #include "tonemap/texts.h"

@@ -10,6 +10,7 @@
 #include "standin/core/services.h"
 #include "standin/core/threads.h"
 #include "standin/scene/scene.h"
+#include "support/numbers.h"
 #include "tests/harness/test_host.h"
 
 namespace satchel::instancer {

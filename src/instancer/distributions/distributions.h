@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+
+#include "instancer/choices.h"
 #include "instancer/worker.h"
 
 // Each distribution places the instances of one worker's block, for one time sample.

@@ -1,8 +1,16 @@
 #include <algorithm>
+#include <array>
 
+#include "instancer/choices.h"
 #include "instancer/distributions/distributions.h"
 #include "instancer/distributions/object_geometry.h"
+#include "instancer/entry.h"
+#include "instancer/generator.h"
+#include "instancer/motion_cache.h"
+#include "instancer/rotation.h"
+#include "instancer/worker.h"
 #include "support/numbers.h"
+#include "support/vector.h"
 
 namespace satchel::instancer {
 namespace {

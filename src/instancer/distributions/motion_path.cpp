@@ -1,7 +1,17 @@
+#include <cmath>
+
+#include "instancer/choices.h"
 #include "instancer/distributions/distributions.h"
+#include "instancer/entry.h"
+#include "instancer/generator.h"
+#include "instancer/motion_cache.h"
 #include "instancer/parameter_lock.h"
 #include "instancer/random.h"
+#include "instancer/rotation.h"
+#include "instancer/worker.h"
 #include "support/numbers.h"
+#include "support/parameter.h"
+#include "support/vector.h"
 
 namespace satchel::instancer {
 namespace {

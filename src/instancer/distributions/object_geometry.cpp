@@ -1,6 +1,7 @@
 #include "instancer/distributions/object_geometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 

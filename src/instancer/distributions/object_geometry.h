@@ -4,6 +4,7 @@
 
 #include "host/object_record.h"
 #include "instancer/rotation.h"
+#include "support/vector.h"
 
 namespace satchel::instancer {
 

@@ -1,6 +1,13 @@
+#include <span>
+
+#include "instancer/choices.h"
 #include "instancer/distributions/distributions.h"
+#include "instancer/entry.h"
+#include "instancer/motion_cache.h"
 #include "instancer/services.h"
+#include "instancer/worker.h"
 #include "support/lists.h"
+#include "support/vector.h"
 
 namespace satchel::instancer {
 namespace {

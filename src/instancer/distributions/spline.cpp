@@ -1,8 +1,15 @@
 #include <algorithm>
+#include <cmath>
 
+#include "instancer/choices.h"
 #include "instancer/distributions/distributions.h"
+#include "instancer/entry.h"
+#include "instancer/generator.h"
 #include "instancer/parameter_lock.h"
+#include "instancer/rotation.h"
 #include "instancer/services.h"
+#include "instancer/worker.h"
+#include "support/vector.h"
 
 namespace satchel::instancer {
 namespace {

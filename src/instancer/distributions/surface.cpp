@@ -1,4 +1,13 @@
+#include <array>
+
+#include "instancer/choices.h"
 #include "instancer/distributions/distributions.h"
+#include "instancer/entry.h"
+#include "instancer/motion_cache.h"
+#include "instancer/rotation.h"
+#include "instancer/scatter/scatter.h"
+#include "instancer/worker.h"
+#include "support/vector.h"
 
 namespace satchel::instancer {
 namespace {

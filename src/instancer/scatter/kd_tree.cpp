@@ -1,7 +1,10 @@
 #include "instancer/scatter/kd_tree.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+
+#include "support/vector.h"
 
 namespace satchel::instancer {
 

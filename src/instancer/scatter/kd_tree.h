@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <vector>
 
 #include "instancer/scatter/scatter.h"
+#include "support/vector.h"
 
 namespace satchel::instancer {
 

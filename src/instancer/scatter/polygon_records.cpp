@@ -1,8 +1,11 @@
 #include "instancer/scatter/polygon_records.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "support/text.h"
+#include "support/vector.h"
 
 namespace satchel::instancer {
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "instancer/generator.h"
+#include "instancer/scatter/scatter.h"
+#include "support/mesh_view.h"
 
 namespace satchel::instancer {
 

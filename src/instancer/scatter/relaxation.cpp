@@ -1,10 +1,14 @@
 #include "instancer/scatter/relaxation.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "instancer/scatter/batches.h"
 #include "instancer/scatter/kd_tree.h"
 #include "instancer/scatter/surface_walk.h"
+#include "support/vector.h"
 
 namespace satchel::instancer {
 namespace {

@@ -1,7 +1,9 @@
 #include "instancer/scatter/scatter.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "instancer/choices.h"
 #include "instancer/scatter/batches.h"
 #include "instancer/scatter/polygon_records.h"
 #include "instancer/scatter/relaxation.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <array>
 #include <vector>
 
 #include "support/mesh_view.h"
+#include "support/vector.h"
 
 namespace satchel::instancer {
 

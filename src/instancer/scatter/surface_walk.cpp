@@ -1,5 +1,6 @@
 #include "instancer/scatter/surface_walk.h"
 
+#include <cmath>
 #include <optional>
 
 namespace satchel::instancer {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "instancer/scatter/scatter.h"
+#include "support/vector.h"
 
 namespace satchel::instancer {
 

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "host/display.h"
 #include "host/text_encoding.h"
+#include "instancer/choices.h"
 #include "instancer/services.h"
 #include "instancer/texts.h"
 #include "support/lists.h"

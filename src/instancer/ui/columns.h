@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "instancer/entry.h"
 #include "instancer/ui/selection.h"
 #include "support/window.h"
 

@@ -1,12 +1,22 @@
 #include "instancer/ui/form.h"
 
 #include <algorithm>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
+#include "instancer/entry.h"
+#include "instancer/generator.h"
 #include "instancer/services.h"
 #include "instancer/texts.h"
 #include "instancer/ui/form_controls.h"
+#include "instancer/ui/form_ids.h"
 #include "instancer/ui/form_layout.h"
+#include "instancer/ui/form_popups.h"
 #include "support/callback.h"
+#include "support/owned.h"
+#include "support/parameter.h"
 
 namespace satchel::instancer {
 namespace {

@@ -3,10 +3,13 @@
 #include <limits>
 #include <variant>
 
-#include "instancer/services.h"
+#include "instancer/choices.h"
+#include "instancer/entry.h"
+#include "instancer/generator.h"
 #include "instancer/texts.h"
 #include "instancer/ui/form_ids.h"
 #include "instancer/ui/form_popups.h"
+#include "support/parameter.h"
 
 namespace satchel::instancer {
 

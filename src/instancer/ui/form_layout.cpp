@@ -1,6 +1,5 @@
 #include "instancer/ui/form_layout.h"
 
-#include "instancer/services.h"
 #include "instancer/texts.h"
 #include "instancer/ui/form_ids.h"
 

@@ -1,7 +1,12 @@
 #include "instancer/ui/form_popups.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "instancer/choices.h"
+#include "instancer/generator.h"
 #include "instancer/services.h"
 #include "instancer/texts.h"
 #include "support/callback.h"

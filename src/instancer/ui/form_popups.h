@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/forms.h"
+#include "instancer/entry.h"
 #include "instancer/ui/selection.h"
 
 namespace satchel::instancer {

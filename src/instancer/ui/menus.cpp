@@ -1,7 +1,12 @@
 #include "instancer/ui/menus.h"
 
+#include <memory>
 #include <optional>
+#include <vector>
 
+#include "instancer/entry.h"
+#include "instancer/entry_list.h"
+#include "instancer/generator.h"
 #include "instancer/services.h"
 #include "instancer/texts.h"
 #include "support/callback.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "instancer/generator.h"
 #include "instancer/ui/selection.h"
 
 namespace satchel::instancer {

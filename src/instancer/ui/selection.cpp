@@ -1,5 +1,7 @@
 #include "instancer/ui/selection.h"
 
+#include "instancer/entry.h"
+#include "instancer/entry_list.h"
 #include "support/window.h"
 
 namespace satchel::instancer {

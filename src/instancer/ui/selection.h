@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "host/tree_pane.h"
+#include "instancer/entry.h"
 #include "instancer/generator.h"
 
 namespace satchel::instancer {

@@ -1,14 +1,22 @@
 #include "support/window.h"
 
+#include <memory>
+#include <string>
+
 #include "host/text_encoding.h"
+#include "instancer/entry.h"
+#include "instancer/generator.h"
+#include "instancer/generator_window.h"
 #include "instancer/instancer.h"
 #include "instancer/services.h"
 #include "instancer/texts.h"
 #include "instancer/ui/columns.h"
 #include "instancer/ui/form.h"
 #include "instancer/ui/menus.h"
+#include "instancer/ui/selection.h"
 #include "support/callback.h"
 #include "support/items.h"
+#include "support/subscription.h"
 
 namespace satchel::instancer {
 namespace {

@@ -1,11 +1,17 @@
 #include "morphmixer/ui/morph_tree.h"
 
+#include <new>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "host/morph_mixer_functions.h"
+#include "morphmixer/morph_table.h"
 #include "morphmixer/services.h"
 #include "morphmixer/texts.h"
 #include "support/callback.h"
+#include "support/form.h"
 #include "support/lists.h"
 
 namespace satchel::morphmixer {

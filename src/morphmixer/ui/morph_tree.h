@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/panels.h"
 #include "morphmixer/ui/panel.h"
 
 namespace satchel::morphmixer {

@@ -1,10 +1,13 @@
 #include "morphmixer/ui/options.h"
 
 #include <optional>
+#include <string>
 
 #include "morphmixer/files.h"
+#include "morphmixer/instance.h"
 #include "morphmixer/services.h"
 #include "morphmixer/texts.h"
+#include "support/form.h"
 #include "support/lists.h"
 
 namespace satchel::morphmixer {

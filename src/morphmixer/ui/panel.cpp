@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 #include <initializer_list>
+#include <memory>
+#include <utility>
 
+#include "morphmixer/morph_table.h"
 #include "morphmixer/morphmixer.h"
 #include "morphmixer/services.h"
 #include "morphmixer/texts.h"

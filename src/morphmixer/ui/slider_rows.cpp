@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "host/display.h"
 #include "morphmixer/keys.h"
@@ -11,6 +14,7 @@
 #include "support/callback.h"
 #include "support/lists.h"
 #include "support/numbers.h"
+#include "support/text.h"
 
 namespace satchel::morphmixer {
 namespace {

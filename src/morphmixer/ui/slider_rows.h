@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "morphmixer/instance.h"
+#include "morphmixer/morph_table.h"
 #include "support/panel.h"
 
 namespace satchel::morphmixer {

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <string>
 
 #include "morphmixer/keys.h"
+#include "morphmixer/morph_table.h"
 #include "morphmixer/services.h"
 #include "morphmixer/ui/panel.h"
+#include "support/text.h"
 
 namespace satchel::morphmixer {
 namespace {
