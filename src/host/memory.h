@@ -16,16 +16,12 @@ void* StdAlloc(std::size_t size);
 void FreeHeap(void* block);
 
 CkptBuffer* CkptOpen(CkptBuffer*);
-/// Has `release(block)` run if the innermost checkpoint fails.
-void CkptArm(void (*release)(void*), void* block);
-/// The release function for blocks from `StdAlloc`.
-void StdFreeArm(void* block);
 /// Closes the innermost checkpoint after success.
 void CkptEnd();
 /// Hands a failure on to the enclosing checkpoint. Returns when there is none.
 void CkptPropogate();
 }
 
-/// Opens a checkpoint of this thread and yields 0. When a toolkit function fails inside it, the armed releases run, the
-/// checkpoint closes, and this yields a second time, not 0. The functions of service tables never jump.
+/// Opens a checkpoint of this thread and yields 0. When a toolkit function fails inside it, the checkpoint closes, and
+/// this yields a second time, not 0. The functions of service tables never jump.
 #define CkptBeginBuf(buffer) setjmp(CkptOpen(buffer)->jump)

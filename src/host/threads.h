@@ -63,9 +63,7 @@ struct ThreadFuncs {
     MTGroup* (*createGroup)(std::int32_t threads);
     /// Waits for the group's threads.
     void (*destroyGroup)(MTGroup*);
-    /// A group has one mutex, number 0. [any thread]
-    void (*lockGroup)(MTGroup*, std::int32_t mutex);
-    void (*unlockGroup)(MTGroup*, std::int32_t mutex);
+    Reserved<2> unused6;
     /// The thread gets a copy of `size` bytes of `data`, or `data` itself for the size 0.
     bool (*addThread)(MTGroup*, ThreadFunc, std::int32_t size, void* data);
     Reserved<3> unused9;

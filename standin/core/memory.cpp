@@ -1,5 +1,6 @@
 #include "standin/core/memory.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <set>
@@ -25,29 +26,21 @@ struct Heap {
 struct Checkpoint {
     std::thread::id thread;
     CkptBuffer* buffer;
-    std::vector<std::pair<void (*)(void*), void*>> armed;
 };
 
 struct Checkpoints {
     std::mutex mutex;
     std::vector<Checkpoint> open;
 
-    /// The calling thread's, or null. Needs the lock.
-    Checkpoint* Innermost() {
-        for (auto checkpoint = open.rbegin(); checkpoint != open.rend(); ++checkpoint) {
-            if (checkpoint->thread == std::this_thread::get_id()) return &*checkpoint;
-        }
-        return nullptr;
-    }
-
-    /// Has no buffer when none was open.
-    Checkpoint Close() {
+    /// Closes the calling thread's innermost, and answers its buffer. Null when none was open.
+    CkptBuffer* Close() {
         const std::lock_guard lock{mutex};
-        Checkpoint* const innermost = Innermost();
-        if (!innermost) return {};
-        Checkpoint closed = std::move(*innermost);
-        open.erase(open.begin() + (innermost - open.data()));
-        return closed;
+        const auto innermost =
+            std::ranges::find(open.rbegin(), open.rend(), std::this_thread::get_id(), &Checkpoint::thread);
+        if (innermost == open.rend()) return nullptr;
+        CkptBuffer* const buffer = innermost->buffer;
+        open.erase(std::next(innermost).base());
+        return buffer;
     }
 
     void Audit() const {
@@ -65,16 +58,10 @@ void* Allocate(std::size_t size) {
     return block;
 }
 
-CkptBuffer* ReleaseInnermost() {
-    const Checkpoint failed = checkpoints->Close();
-    for (auto armed = failed.armed.rbegin(); armed != failed.armed.rend(); ++armed) armed->first(armed->second);
-    return failed.buffer;
-}
-
 }  // namespace
 
 void FailToCheckpoint() {
-    if (CkptBuffer* buffer = ReleaseInnermost()) std::longjmp(buffer->jump, 1);
+    if (CkptBuffer* buffer = checkpoints->Close()) std::longjmp(buffer->jump, 1);
 }
 
 }  // namespace standin
@@ -91,21 +78,12 @@ void FreeHeap(void* block) {
 
 CkptBuffer* CkptOpen(CkptBuffer* buffer) {
     const std::lock_guard lock{checkpoints->mutex};
-    checkpoints->open.push_back({std::this_thread::get_id(), buffer, {}});
+    checkpoints->open.push_back({std::this_thread::get_id(), buffer});
     return buffer;
 }
 
-void CkptArm(void (*release)(void*), void* block) {
-    const std::lock_guard lock{checkpoints->mutex};
-    Checkpoint* const checkpoint = checkpoints->Innermost();
-    if (!checkpoint) return Violation("a release was armed outside a checkpoint");
-    checkpoint->armed.emplace_back(release, block);
-}
-
-void StdFreeArm(void* block) { FreeHeap(block); }
-
 void CkptEnd() {
-    if (!checkpoints->Close().buffer) Violation("a checkpoint was ended that was not begun");
+    if (!checkpoints->Close()) Violation("a checkpoint was ended that was not begun");
 }
 
 void CkptPropogate() { FailToCheckpoint(); }

@@ -21,11 +21,11 @@ TEST_F(Boundary, CallbacksReportAnExceptionAsFailure) {
     EXPECT_THROW(callbacks.destroy(nullptr), std::bad_alloc);
 }
 
-TEST_F(Boundary, AFailureLeavesEveryCheckpointAndReleasesWhatWasArmed) {
+TEST_F(Boundary, AFailureLeavesEveryCheckpointAtOnce) {
     int reached = 0;
     standin::AllocationFault().After(1);
     EXPECT_FALSE(InCheckpoint([&] {
-        CkptArm(StdFreeArm, StdAlloc(8));
+        FreeHeap(StdAlloc(8));
         ++reached;
         InCheckpoint([] { StdAlloc(8); });
         ++reached;
