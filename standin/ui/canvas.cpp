@@ -40,11 +40,11 @@ Picture Canvas::ToPicture() const {
 }
 
 void Canvas::Plot(int x, int y, RGB8 color) {
-    if (Bounds().Contains(x, y)) pixels_[static_cast<std::size_t>(y) * width_ + x] = color;
+    if (IsInside(Bounds(), x, y)) pixels_[static_cast<std::size_t>(y) * width_ + x] = color;
 }
 
 void Canvas::Fill(PixelBox box, RGB8 color) {
-    std::erase_if(texts_, [box](const Text& text) { return box.Contains(text.x, text.y); });
+    std::erase_if(texts_, [box](const Text& text) { return IsInside(box, text.x, text.y); });
     for (int y = std::max(box.y, 0); y < std::min(box.y + box.height, height_); ++y) {
         for (int x = std::max(box.x, 0); x < std::min(box.x + box.width, width_); ++x) Plot(x, y, color);
     }

@@ -4,19 +4,14 @@
 #include <vector>
 
 #include "host/panels.h"
+#include "host/pixels.h"
 #include "standin/render/picture.h"
 
 namespace standin {
 
-struct PixelBox {
-    bool Contains(int column, int row) const {
-        return column >= x && column < x + width && row >= y && row < y + height;
-    }
-
-    friend bool operator==(PixelBox, PixelBox) = default;
-
-    int x = 0, y = 0, width = 0, height = 0;
-};
+constexpr bool IsInside(PixelBox box, int x, int y) {
+    return x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height;
+}
 
 /// 0xRRGGBB, as the display shows it.
 using RGB8 = std::uint32_t;

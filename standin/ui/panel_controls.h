@@ -45,7 +45,7 @@ struct PanelControl : HostControl, Tracked {
     std::string type;
     std::string label;                 ///< As the user reads it.
     ControlDescription description{};  ///< With the current limits of a slider, and the `form` that it shows.
-    PixelBox box;
+    PixelBox box{};
     DrawMode mode = DrawMode::Shown;
 
     // The value, in the member that suits the kind.

@@ -24,7 +24,7 @@ void Destroy(HostRaster* raster) {
 
 void SetPixel(HostRaster* raster, int red, int green, int blue, int x, int y) {
     if (!Alive(raster)) return;
-    if (!raster->canvas.Bounds().Contains(x, y)) return Violation("a pixel outside its raster");
+    if (!IsInside(raster->canvas.Bounds(), x, y)) return Violation("a pixel outside its raster");
     if (((red | green | blue) & ~0xFF) != 0) return Violation("a colour that the display does not have");
     raster->canvas.Plot(x, y, red << 16 | green << 8 | blue);
 }
@@ -33,7 +33,7 @@ void Blit(HostRaster* raster, int sourceX, int sourceY, HostPanel* panel, int x,
     if (!Alive(raster) || !Alive(panel)) return;
     for (int row = 0; row < height; ++row) {
         for (int column = 0; column < width; ++column) {
-            if (!raster->canvas.Bounds().Contains(sourceX + column, sourceY + row)) continue;
+            if (!IsInside(raster->canvas.Bounds(), sourceX + column, sourceY + row)) continue;
             panel->canvas.Plot(x + column, y + row, raster->canvas.At(sourceX + column, sourceY + row));
         }
     }

@@ -157,7 +157,7 @@ TEST_F(NoiseService, FiltersARegionAsAnImageOfItsOwn) {
         const Picture inner =
             filter.Filter(Paint(box.width, box.height, [&](int x, int y) { return noisy.At(box.x + x, box.y + y); }));
         const Picture expected = Paint(noisy.width, noisy.height, [&](int x, int y) {
-            return box.Contains(x, y) ? inner.At(x - box.x, y - box.y) : noisy.At(x, y);
+            return IsInside(box, x, y) ? inner.At(x - box.x, y - box.y) : noisy.At(x, y);
         });
         Image& image = MakeImage(noisy);
         filter.Funcs().filterRegion("Region", &image, region.x0, region.y0, region.x1, region.y1);
