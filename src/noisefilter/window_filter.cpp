@@ -6,9 +6,20 @@
 namespace satchel::noisefilter {
 namespace {
 
+/// Up to this radius a window is weighed at once. A larger one goes in bands of rows, so that what a thread holds does
+/// not grow with the image.
+constexpr int kLargestWholeRadius = 63;
+
+std::size_t WindowSide(int radius, int imageSide) {
+    return std::min<std::size_t>(2 * static_cast<std::size_t>(radius) + 1, imageSide);
+}
+
 std::size_t LargestWindowArea(const RGBAImage& image, int radius) {
-    const std::size_t side = 2 * static_cast<std::size_t>(radius) + 1;
-    return std::min<std::size_t>(side, image.Width()) * std::min<std::size_t>(side, image.Height());
+    return WindowSide(radius, image.Width()) * WindowSide(radius, image.Height());
+}
+
+std::size_t LargestBandArea(const RGBAImage& image, int radius) {
+    return std::max(LargestWindowArea(image, std::min(radius, kLargestWholeRadius)), WindowSide(radius, image.Width()));
 }
 
 }  // namespace
@@ -20,17 +31,18 @@ void Filter::fillWindow(const PixelWindow& window) {
     }
 }
 
-Gaussian::Gaussian(const RGBAImage& image, int radius, std::size_t windowArea)
-    : Filter{windowArea}, columns_(std::min(radius, image.Width() - 1) + 1) {
-    for (int dy = 0; dy <= std::min(radius, image.Height() - 1); ++dy) {
-        for (int dx = 0; dx < static_cast<int>(columns_); ++dx) {
-            table_.push_back(Halved(SpatialHalvings(dx, dy, radius)));
-        }
+Gaussian::Gaussian(int radius, std::size_t windowArea)
+    : Filter{windowArea}, radius_{radius}, tableSide_{std::min(radius, kLargestWholeRadius) + 1} {
+    for (int dy = 0; dy < tableSide_; ++dy) {
+        for (int dx = 0; dx < tableSide_; ++dx) table_.push_back(Halved(SpatialHalvings(dx, dy, radius)));
     }
 }
 
 void Gaussian::weightAt(int x, int y, int nx, int ny, std::size_t k) {
-    weights_[k] = table_[std::abs(ny - y) * columns_ + std::abs(nx - x)];
+    const int dx = std::abs(nx - x);
+    const int dy = std::abs(ny - y);
+    const bool isInTable = dx < tableSide_ && dy < tableSide_;
+    weights_[k] = isInTable ? table_[dy * tableSide_ + dx] : Halved(SpatialHalvings(dx, dy, radius_));
 }
 
 void ImageDiff::weightAt(int x, int y, int nx, int ny, std::size_t k) {
@@ -60,27 +72,45 @@ void ImageSampler::weightAt(int, int, int nx, int ny, std::size_t k) {
 WindowFilter::WindowFilter(const RGBAImage& source, const KernelSettings& settings)
     : source_{source},
       radius_{settings.radius},
-      weights_(LargestWindowArea(source, radius_)),
-      spatial_{source, radius_, WindowArea()},
-      color_{source, settings.pixelTolerance, WindowArea()},
-      samples_{source, WindowArea()} {
-    if (settings.positions) {
-        depth_.emplace(*settings.positions, settings.geometricTolerance, settings.camera, WindowArea());
-    }
-    if (settings.normals) normal_.emplace(*settings.normals, settings.normalTolerance, WindowArea());
+      bandArea_{LargestBandArea(source, radius_)},
+      spatial_{radius_, bandArea_},
+      color_{source, settings.pixelTolerance, bandArea_},
+      samples_{source, bandArea_} {
+    if (settings.positions)
+        depth_.emplace(*settings.positions, settings.geometricTolerance, settings.camera, bandArea_);
+    if (settings.normals) normal_.emplace(*settings.normals, settings.normalTolerance, bandArea_);
 }
+
+std::size_t WindowFilter::WindowArea() const { return LargestWindowArea(source_, radius_); }
 
 RGBA WindowFilter::FilterPixel(int x, int y) {
     const PixelWindow window = WindowAround(x, y);
-    spatial_.fillWindow(window);
-    if (depth_) depth_->fillWindow(window);
-    if (normal_) normal_->fillWindow(window);
-    color_.fillWindow(window);
-    samples_.fillWindow(window);
+    const int bandRows = static_cast<int>(bandArea_ / window.width);
+
+    std::array<double, kColorChannels> sums{};
+    for (int row = 0; row < window.height; row += bandRows) {
+        const PixelWindow band = window.Band(row, bandRows);
+        Fill(band);
+        for (std::size_t k = 0; k < band.Area(); ++k) {
+            for (int c = 0; c < kColorChannels; ++c) sums[c] += Weight(c, k);
+        }
+    }
+
+    const double scales[] = {1 / sums[0], 1 / sums[1], 1 / sums[2]};
+    std::array<double, kColorChannels> means{};
+    for (int row = 0; row < window.height; row += bandRows) {
+        const PixelWindow band = window.Band(row, bandRows);
+        if (band.height < window.height) Fill(band);
+        for (std::size_t k = 0; k < band.Area(); ++k) {
+            for (int c = 0; c < kColorChannels; ++c)
+                means[c] += Weighted(Weight(c, k), samples_.Value(c, k)) * scales[c];
+        }
+    }
 
     RGBA pixel = source_.At(x, y);
-    const std::size_t neighbours = static_cast<std::size_t>(window.width) * window.height;
-    for (int c = 0; c < kColorChannels; ++c) pixel[c] = Mean(c, neighbours).value_or(pixel[c]);
+    for (int c = 0; c < kColorChannels; ++c) {
+        if (GivesMean(sums[c])) pixel[c] = means[c];
+    }
     return pixel;
 }
 
@@ -92,20 +122,18 @@ PixelWindow WindowFilter::WindowAround(int x, int y) const {
     return {x, y, left, top, right - left + 1, bottom - top + 1};
 }
 
-std::optional<double> WindowFilter::Mean(int channel, std::size_t neighbours) {
-    double sum = 0;
-    for (std::size_t k = 0; k < neighbours; ++k) {
-        const double depth = depth_ ? depth_->Weight(k) : 1;
-        const double normal = normal_ ? normal_->Weight(k) : 1;
-        weights_[k] = depth * spatial_.Weight(k) * color_.Value(channel, k) * normal;
-        sum += weights_[k];
-    }
-    if (!GivesMean(sum)) return std::nullopt;
+void WindowFilter::Fill(const PixelWindow& band) {
+    spatial_.fillWindow(band);
+    if (depth_) depth_->fillWindow(band);
+    if (normal_) normal_->fillWindow(band);
+    color_.fillWindow(band);
+    samples_.fillWindow(band);
+}
 
-    const double scale = 1 / sum;
-    double mean = 0;
-    for (std::size_t k = 0; k < neighbours; ++k) mean += Weighted(weights_[k], samples_.Value(channel, k)) * scale;
-    return mean;
+double WindowFilter::Weight(int channel, std::size_t k) const {
+    const double depth = depth_ ? depth_->Weight(k) : 1;
+    const double normal = normal_ ? normal_->Weight(k) : 1;
+    return depth * spatial_.Weight(k) * color_.Value(channel, k) * normal;
 }
 
 }  // namespace satchel::noisefilter

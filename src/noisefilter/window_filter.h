@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -12,6 +13,12 @@ namespace satchel::noisefilter {
 
 /// The neighbours of the pixel (x, y) that lie within the radius and inside the image.
 struct PixelWindow {
+    std::size_t Area() const { return static_cast<std::size_t>(width) * height; }
+    /// At most `rows` of its rows, from number `first` on.
+    PixelWindow Band(int first, int rows) const {
+        return {x, y, left, top + first, width, std::min(rows, height - first)};
+    }
+
     int x, y;
     int left, top, width, height;
 };
@@ -50,13 +57,14 @@ protected:
 /// By the distance in the image.
 class Gaussian final : public Filter {
 public:
-    Gaussian(const RGBAImage& image, int radius, std::size_t windowArea);
+    Gaussian(int radius, std::size_t windowArea);
 
 private:
     void weightAt(int x, int y, int nx, int ny, std::size_t k) override;
 
-    std::size_t columns_;
-    WindowPlane table_;  ///< One quadrant, as far as the image lets a neighbour lie.
+    int radius_;
+    int tableSide_;
+    WindowPlane table_;  ///< The nearer neighbours of one quadrant.
 };
 
 /// By the difference in colour, each channel on its own.
@@ -116,17 +124,19 @@ public:
     WindowFilter(const RGBAImage& source, const KernelSettings& settings);
 
     /// The most neighbours that a pixel has.
-    std::size_t WindowArea() const { return weights_.size(); }
+    std::size_t WindowArea() const;
 
     RGBA FilterPixel(int x, int y);
 
 private:
     PixelWindow WindowAround(int x, int y) const;
-    std::optional<double> Mean(int channel, std::size_t neighbours);
+    void Fill(const PixelWindow& band);
+    /// Of neighbour number `k` of the band last filled.
+    double Weight(int channel, std::size_t k) const;
 
     const RGBAImage& source_;
     int radius_;
-    WindowPlane weights_;
+    std::size_t bandArea_;  ///< How many neighbours the filters have room for.
     Gaussian spatial_;
     ImageDiff color_;
     ImageSampler samples_;

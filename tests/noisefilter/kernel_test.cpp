@@ -138,6 +138,18 @@ TEST_F(KernelTest, GivesTheSameBitsWithAnyInstructionsAndInRunsOfAnyLength) {
     }
 }
 
+TEST(WindowFilter, WeighsAWindowThatItCannotHoldAtOnce) {
+    const RGBAImage image = Noise(150, 140, {0.5, 0.4, 0.3}, 0.2);
+    const RGBAImage guide = Noise(150, 140, {0, 1, 0}, 0.1);
+    for (const int radius : {70, 1000}) {
+        const KernelSettings settings{radius, 0.1, &guide, 0.05, {1, 0, -1}, &guide, 0.02};
+        WindowFilter windows{image, settings};
+        for (const auto& [x, y] : {std::pair{0, 0}, {75, 70}, {149, 100}}) {
+            EXPECT_NEAR(windows.FilterPixel(x, y)[1], BruteForce(image, settings, x, y, 1), 1e-12) << radius;
+        }
+    }
+}
+
 TEST(Kernel, ARadiusOfZeroChangesNothing) {
     const RGBAImage image = Noise(9, 3, {}, 5);
     EXPECT_TRUE(Filtered(image, {0, 0.1}) == image);
