@@ -14,6 +14,7 @@ struct Edit : Tracked {
 
     MeshEdit record{};
     Mesh changed;
+    std::set<int> movedPoints;
     std::set<int> removedPoints;
 
     EditPoint point{};
@@ -99,7 +100,11 @@ void RemovePoint(void* state, QZPnt* point) {
 }
 
 void MovePoint(void* state, QZPnt* point, const double position[3]) {
-    if (Edit* const edit = Open(state)) edit->changed.points.at(IndexOf(point)) = Vec::From(position);
+    Edit* const edit = Open(state);
+    if (!edit) return;
+    // Whether a second move would start from the first is for each host to decide.
+    if (!edit->movedPoints.insert(IndexOf(point)).second) Violation("a point was moved twice in one edit");
+    edit->changed.points.at(IndexOf(point)) = Vec::From(position);
 }
 
 void SetPolygonPoints(void* state, QZPol* polygon, std::int32_t count, QZPnt* const* points) {
