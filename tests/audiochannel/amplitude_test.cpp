@@ -51,6 +51,13 @@ TEST(Amplitude, SmoothingKeepsASteadyLevelAtAnyRateAndFadesAtTheEnds) {
     }
 }
 
+TEST(Amplitude, SmoothingCentresOnTheBucketThatBeginsNearest) {
+    const Sound sound{{0, 0, 0, 0, 32767, 32767, 32767, 32767}, 4000};
+    const AudioSmoothingKernel narrow{0.01F};
+    EXPECT_NEAR(Amplitude(sound, narrow, 1 / 4000.0), 0, 1e-6);
+    EXPECT_NEAR(Amplitude(sound, narrow, 2 / 4000.0), 1, 1e-6);
+}
+
 TEST(Amplitude, OfABucketCutShortIsTheMeanOfTheSamplesItHas) {
     const Sound sound{{0, 0, 0, 0, 32767}, 4000};
     EXPECT_NEAR(Amplitude(sound, AudioSmoothingKernel{0.01F}, 0.001), 1, 1e-6);

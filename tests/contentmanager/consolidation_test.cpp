@@ -69,6 +69,20 @@ TEST_F(Consolidation, AnExportCanStayInTheNewScene) {
     EXPECT_THAT(FilesInUse(), Each(StartsWith(folder / "target/")));
 }
 
+TEST_F(Consolidation, ChoosingToConsolidateForgetsTheNameOfTheExport) {
+    ChooseExport(false, "final.scene");
+    Consolidate([this](st_WindowObj& window) {
+        OnNextDialog([](FormPanel& form) {
+            form.Set(kMode, 0);
+            return true;
+        });
+        window.Buttons().Press("Options");
+        ChooseExport(false);
+        window.Buttons().Press("Options");
+    });
+    EXPECT_EQ(Scene().fileName, folder / "target/scenes/shot.scene");
+}
+
 TEST(ConsolidateOnly, SavesOverTheSceneOnlyWithLeave) {
     enum Leave { Declined, Given, NotAsked };
     for (const Leave leave : {Declined, Given, NotAsked}) {
@@ -177,6 +191,7 @@ TEST(Failure, OfACopyLeavesNoPartialFileAndTheUnsavedSceneAsItWas) {
         Project::Consolidate();
         EXPECT_THAT(TakeMessages(), ElementsAre(std::string{"Error / File Copy Failure / "} + row));
         EXPECT_THAT(project.FilesIn("target"), testing::SizeIs(copies++));
+        EXPECT_TRUE(std::filesystem::is_directory(PathFromHost(project.folder / "target/images")));
         EXPECT_THAT(TakeCommands(), IsEmpty());
         EXPECT_EQ(Project::FilesInUse(), inUse);
     }

@@ -53,7 +53,8 @@ TEST_F(NodalMotion, OffersTheItemsMotionAndLeavesUnconnectedChannelsAlone) {
     for (const auto& [name, value] : outputs) {
         editor.Connect(editor.Output(name), editor.Input("Rotation"));
         EXPECT_THAT(motion.Evaluate(2), FieldsAre(Vec{2, 4, 6}, value, Vec{5, 6, 7})) << name;
-        EXPECT_FALSE(editor.Output(name).Evaluate({}).isSet) << "in somebody else's evaluation";
+        const NodeAccess foreign{.makerData = &item, .tag = FourCC("INST")};
+        EXPECT_FALSE(editor.Output(name).Evaluate(foreign).isSet) << "in somebody else's evaluation";
     }
 }
 

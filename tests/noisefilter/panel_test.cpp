@@ -183,6 +183,10 @@ TEST_F(NoisePanel, FiltersAChosenCaptureWithTheGuidesOfItsEye) {
     EXPECT_TRUE(Sent().picture == noisy) << "pixels without normals stay";
     choice.Choose("Final_Render_L");
     EXPECT_TRUE(Sent().picture == left);
+
+    filter.SettingsFuncs().setEye(StereoEye::Right);
+    OpenedPanel().Control("FloatControl", 2).Set(0.5);
+    EXPECT_TRUE(Sent().picture == left) << "also after an edit";
 }
 
 TEST_F(NoisePanel, FiltersAgainWhenASettingChangesUnlessTheUserCancels) {

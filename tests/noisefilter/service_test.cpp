@@ -69,6 +69,15 @@ TEST_F(NoiseService, MeasuresDepthFromWhereTheCameraIsAtTheRenderTime) {
     EXPECT_NEAR(EdgeLeft(), 1, 1e-4);
 }
 
+TEST_F(NoiseService, GivesEachGuideItsOwnTolerance) {
+    AddItem(ItemType::Camera, "Camera");
+    filter.Guide(crease, Halves(16, 8, {0, 0, 1, 1}, {0, 0, 2, 1}));
+    Use({.geometricTolerance = 100, .geometricSwitch = 1});
+    EXPECT_LT(EdgeLeft(), 0.4);
+    Use({.normalTolerance = 100, .normalSwitch = 1});
+    EXPECT_LT(EdgeLeft(), 0.4);
+}
+
 TEST_F(NoiseService, GivesTheSameResultWithAnyThreadsAndWithNone) {
     const Picture expected = filter.Filter(noisy);
     for (const int threads : {1, 3, 20}) {
@@ -102,6 +111,7 @@ TEST_F(NoiseService, ReportsProgressOnePollBehind) {
 
 TEST_F(NoiseService, ACancelOrAStoppedWorkerLeavesImagesAloneUntilAReset) {
     PaceThreads(2);
+    RenderBuffers().groups.push_back({{"Beauty", BufferListFuncs::kRenderOutput, "sRGB"}});
     for (Fault* stop : {&RenderCancel(), &ThreadAbortFault()}) {
         stop->After(2);
         EXPECT_TRUE(filter.Filter(noisy) == noisy);
@@ -121,7 +131,8 @@ TEST_F(NoiseService, FiltersInLinearLightWhenTheLastOutputBufferIsNot) {
     RenderBuffers().groups.push_back(
         {{"Beauty", kOutput, "sRGB"}, {nullptr, kOutput, "Linear"}, {"Depth", 0, "Linear"}});
     Use({.radius = 100000, .pixelTolerance = 1e6});
-    EXPECT_NEAR(filter.Filter(Halves(2, 1, Grey(0), Grey(1))).At(0, 0)[0], LinearToSRGB(0.5F), 1e-5);
+    const Picture result = filter.Filter(Halves(2, 1, Grey(LinearToSRGB(0.2F)), Grey(1)));
+    EXPECT_NEAR(result.At(0, 0)[0], LinearToSRGB(0.6F), 1e-5);
 }
 
 TEST_F(NoiseService, FiltersImagesOfFloatsAndNoOthers) {

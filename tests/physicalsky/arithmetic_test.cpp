@@ -69,7 +69,16 @@ TEST(SolarPositionTest, RefractionLiftsTheRisingSunAndNightHasAFloor) {
     const auto elevationAt = [](int hour) { return LocateSun({0, 0, 0, 2019, 3, 21, hour, 7, 15}).value().elevation; };
     EXPECT_NEAR(elevationAt(12), 90, 0.5);
     EXPECT_NEAR(elevationAt(6), 0.48, 0.05);
-    EXPECT_NEAR(elevationAt(0), -8.98, 0.02);
+    EXPECT_NEAR(elevationAt(0), -8.964, 0.002);
+}
+
+TEST(SolarPositionTest, RefractionAgreesWithSaemundssonsFormula) {
+    for (const float height : {1.0F, 3.0F, 6.0F, 20.0F}) {
+        // At the very moment of an equinox, on the meridian where it is noon.
+        const float seen = LocateSun({90 - height, -147.6F, 0, 2019, 3, 20, 21, 58, 0}).value().elevation;
+        const double minutesOfArc = 1.02 / std::tan((height + 10.3 / (height + 5.11)) * kPi / 180);
+        EXPECT_NEAR(seen - height, minutesOfArc / 60, 0.015) << height;
+    }
 }
 
 TEST(SolarPositionTest, RefusesOrSurvivesWildRecords) {

@@ -1,3 +1,4 @@
+#include "physicalsky/spectrum.h"
 #include "standin/core/threads.h"
 #include "standin/core/topics.h"
 #include "standin/render/color_spaces.h"
@@ -141,6 +142,32 @@ std::pair<double, double> Model(ModelArguments a, double theta, double gamma, do
     arhosekskymodel_solar_radiance_sunsky(state, theta, gamma, wavelength, &radiance.first, &radiance.second);
     arhosekskymodelstate_free(state);
     return radiance;
+}
+
+TEST_F(SkyEvaluation, AsksTheModelForEachBandWithItsOwnAlbedoAndWavelength) {
+    using namespace satchel::physicalsky;
+    const SkySpectrum ground = SpectrumFromRGB({0.9F, 0.1F, 0.3F});
+    const SkySpectrum scatter = SpectrumFromRGB({0.4F, 0.5F, 0.75F});
+    panel.Set(kAlbedo, Vec{0.9, 0.1, 0.3});
+    panel.Set(kTemperature, 4000);
+    for (const double elevation : {0.6, -0.2}) {
+        panel.Set(kElevation, elevation);
+        for (const double height : {0.0, 0.4}) {
+            const double gamma = std::acos(Dot(DirectionAt(1, height), DirectionAt(0, elevation)));
+            SkySpectrum expected = SpectrumFromRGB({1, 1, 1});
+            for (std::size_t i = 0; i < kBands; ++i) {
+                const ModelArguments arguments{std::max(elevation, 0.0), 5, 4000, 3, ground[i]};
+                expected[i] *=
+                    static_cast<float>(Model(arguments, 90 * kDegree - height, gamma, 700 - 300 * scatter[i]).second);
+            }
+            const auto [red, green, blue] = XYZToLinearRGB(SpectrumToXYZ(expected));
+            const Vec rgb{red, green, blue};
+            EXPECT_THAT(Look(DirectionAt(1, height)), IsNear(rgb, 1e-5 * Length(rgb))) << elevation << ", " << height;
+            if (height == 0) {
+                EXPECT_THAT(Look(DirectionAt(1, -1e-5)), IsNear(rgb, 1e-5 * Length(rgb))) << "just below the horizon";
+            }
+        }
+    }
 }
 
 TEST(StandInSkyModel, HasEarthlyRadiancesThatFollowItsArguments) {

@@ -137,6 +137,14 @@ TEST_F(SpindleTree, OrderAndFoldingLastUntilTheNextClick) {
     });
 }
 
+TEST_F(SpindleTree, ADropBehindTheFirstRowLandsSecondAndALongNameIsCut) {
+    mesh = Skeleton({Bone("A", {1, 2}), Bone(std::string(150, 'n').c_str(), {3, 4}), Bone("C", {5, 6})});
+    Run([](TreePane& tree) {
+        Drop(tree, "A", nullptr, 3);
+        EXPECT_EQ(tree.Outline(), std::string(99, 'n') + " A C");
+    });
+}
+
 TEST_F(SpindleTree, ARenameSurvivesLaterClicksAndAnEmptyOrCancelledOneChangesNothing) {
     const std::string longName(79, 'n');
     OnNextDialog([](FormPanel& form) {

@@ -30,6 +30,11 @@ TEST(ToneCurve, KeepsChromaticity) {
     EXPECT_THAT(mapped / mapped.x, IsNear(Vec{1, 0.5, 0.5 / 6}, 1e-3));
 }
 
+TEST(ToneCurve, GivesTheSameBitsEverywhere) {
+    // Worked step by step in single precision. Another order of the steps changes the last bits.
+    EXPECT_EQ(ToneCurve{3}.Map({5.9F, 0.3F, 0.7F}), (Vec3f{2.52200341F, 0.128209621F, 0.299187273F}));
+}
+
 TEST(ToneCurve, GivesBlackForColoursWithoutLight) {
     for (const Vec3f color : {Vec3f{}, Vec3f{-1, 0.2F, 0.2F}, Vec3f::All(std::numeric_limits<float>::quiet_NaN())}) {
         EXPECT_EQ(ToneCurve{2}.Map(color), Vec3f{});
