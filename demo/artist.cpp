@@ -87,14 +87,14 @@ void SetCabinOnTheGround() {
 
 void LiftBalloon(ChannelModifier& height, const std::string& sound) {
     enum : FormID { kWaveformScale = 0x8002, kName = 0x8003 };
-    FormPanel& form = *height.Interface()->panel;
+    FormPanel& form = height.Form();
     form.Set(kName, sound);
     form.Set(kWaveformScale, 60);
 }
 
 void PlaceSun(Environment& sky) {
     enum : FormID { kTurbidity = 0x8003, kScattering = 0x8004, kPickLocation = 0x800b };
-    FormPanel& form = *sky.Interface()->panel;
+    FormPanel& form = sky.Form();
     form.Set(kTurbidity, 2.5);
     form.Set(kScattering, Vec{0.22, 0.48, 0.8});
     OnNextLocationPicker([](LocationRecord& location) {
@@ -113,7 +113,7 @@ void PlaceSun(Environment& sky) {
 
 void SetUpFilters(NoiseReduction& noise, PixelFilter& tonemap) {
     constexpr FormID kMaxLuminance = 0x8001;
-    tonemap.Interface()->panel->Set(kMaxLuminance, 2.5);
+    tonemap.Form().Set(kMaxLuminance, 2.5);
 
     HostPanel& panel = noise.OpenPanel();
     panel.Control("Tolerance").Set(0.08);
