@@ -15,8 +15,8 @@ using namespace standin;
 namespace fs = std::filesystem;
 
 // Few, because casts take turns at the service: more threads would only wait for each other.
-constexpr int kFirstThreads = 3;
-constexpr int kSecondThreads = 2;
+constexpr int kFirstThreads = 2;
+constexpr int kSecondThreads = 1;
 
 /// All that hosting the module takes.
 template <class Work>

@@ -211,7 +211,7 @@ Frame Render(std::span<const Item* const> objects, const Item& camera, const Env
     };
 
     constexpr int kStrips = 10;
-    std::printf("rendering on %d threads ", Scene().threadCount);
+    std::printf("rendering (threads: %d)", Scene().threadCount);
     for (int strip = 0; strip < kStrips; ++strip) {
         ParallelFor(kHeight / kStrips, [&](int row) {
             for (int x = 0; x < kWidth; ++x) renderPixel(x, strip * (kHeight / kStrips) + row);
