@@ -18,7 +18,7 @@ using Groups = std::vector<MorphGroupEntry>;
 constexpr std::int32_t kMaxCapacity = 100'000;
 
 std::string_view UpToControlCharacter(std::string_view text) {
-    return {text.begin(), std::ranges::find_if(text, [](unsigned char c) { return c < ' '; })};
+    return {text.begin(), std::ranges::find_if(text, IsControlCharacter)};
 }
 
 struct LineWriter {

@@ -160,7 +160,7 @@ TEST(GroupingText, IsRefusedUnlessWholeAndSound) {
 TEST(GroupingText, ReplacesTheGroupsAndTheSelectionFollows) {
     MorphTable table = TableOf({"G.a", "G.b", "H.c"});
     table.Select(table.Groups[2].node);
-    ReplaceGrouping(table, ParseGrouping("7\r\n3\r\nBox\r\n-1\r\nH\r\n 2\r\nMündung\tx\r\n0\r\n"
+    ReplaceGrouping(table, ParseGrouping("7\r\n3\r\nBox\r\n-1\r\nH\x7fidden\r\n 2\r\nMündung\tx\r\n0\r\n"
                                          "2\r\na\r\nG.a\r\n1\r\nb\r\nG.b\r\n-1\r\n")
                                .value());
     EXPECT_EQ(Outline(table), "Box{Mündung{H{a}} b c}");
