@@ -193,7 +193,7 @@ TEST_F(SpindleTree, OffersTheWeightMapsOrAsksForAName) {
     EXPECT_EQ(mesh.polygons[2].tags[PolygonTag::BoneWeight], "Leg");
 }
 
-TEST_F(SpindleTree, FitsItsTreeToTheWindowAndEndsOnEscapeOrClose) {
+TEST_F(SpindleTree, FitsItsTreeToTheWindowScrollsItAndEndsOnEscapeOrClose) {
     Run([](TreePane& tree) {
         st_WindowObj& window = *tree.window;
         EXPECT_EQ(window.title, "Spindle Tree");
@@ -202,6 +202,8 @@ TEST_F(SpindleTree, FitsItsTreeToTheWindowAndEndsOnEscapeOrClose) {
         const std::int32_t room = ICompContainerRegion(&window.Buttons()).width;
         EXPECT_EQ(tree.box, (PixelBox{0, 0, room - 17, 160}));
         EXPECT_EQ(window.Scroller(Orientation::Vertical).box, (PixelBox{room - 17, 0, 17, 159}));
+        window.Scroller(Orientation::Vertical).ScrollTo(4);
+        EXPECT_EQ(tree.topItem, 4);
         window.Key('x');
         EXPECT_TRUE(window.open);
         window.Key(KeyEscape);
