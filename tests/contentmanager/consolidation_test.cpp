@@ -95,7 +95,10 @@ TEST(ConsolidateOnly, SavesOverTheSceneOnlyWithLeave) {
 
         EXPECT_EQ(TakeMessages(), std::vector<std::string>(leave == NotAsked ? 0 : 1, kQuestion));
         EXPECT_THAT(Project::FilesInUse(), Each(StartsWith(project.folder / "content/")));
-        EXPECT_EQ(project.FilesIn("content/images").at("fire2.png"), project.FilesIn("library").at("fire2.png"));
+        const auto content = project.FilesIn("content");
+        for (const auto& [name, bytes] : project.FilesIn("library")) {
+            EXPECT_THAT(content, Contains(testing::Pair((name == "crate.obj" ? "objects/" : "images/") + name, bytes)));
+        }
         EXPECT_EQ(std::ranges::count(TakeCommands(), "SaveAllObjects"), leave == Declined ? 0 : 1);
 
         ASSERT_TRUE(LoadScene(project.folder / "content/scenes/shot.scene"));
