@@ -24,9 +24,10 @@ std::int32_t StarParamEvent(VParm* parameter, Star* star, VParmEvent event) {
 
 /// A linked star stands where its item's light comes from.
 SkyAngles AnglesOfItem(const ItemInfo& items, QZItemID item, double time) {
+    // The last column of the inverse is the forward axis divided by the item's scale along it, so its length goes.
     const auto forward = [&](ItemParam row) { return ItemVector(items, item, row, time).z; };
-    return DirectionToSkyAngles(
-        -Vec3d{forward(ItemParam::WorldRight), forward(ItemParam::WorldUp), forward(ItemParam::WorldForward)});
+    return DirectionToSkyAngles(-Normalized(
+        Vec3d{forward(ItemParam::WorldRight), forward(ItemParam::WorldUp), forward(ItemParam::WorldForward)}));
 }
 
 SkyAngles AnglesOf(const Star& star, double time) {

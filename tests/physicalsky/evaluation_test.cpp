@@ -20,8 +20,11 @@ TEST_F(SkyEvaluation, TheSunIsWhereItsAnglesOrItsLightPutIt) {
     panel.Parameter(kElevation).Animate(Track::Keyed({{0, {0.1, 0, 0}}, {2, {0.9, 0, 0}}}));
     ExpectSunAt(80, 0.5 / kDegree, 1);
 
-    AddItem(ItemType::Light, "Key").rotation = {30 * kDegree, 20 * kDegree, 1};
+    Item& light = AddItem(ItemType::Light, "Key");
+    light.rotation = {30 * kDegree, 20 * kDegree, 1};
     panel.Set(kItem, 1);
+    ExpectSunAt(210, 20);
+    light.scaling = {3, 0.5, 2};
     ExpectSunAt(210, 20);
 }
 
