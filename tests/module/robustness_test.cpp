@@ -83,7 +83,10 @@ TEST_P(EverySpecimen, SurvivesTheFailureOfEachAllocation) {
         subject->Evaluate();
         if (!subject->AsHandler()) return;
         const auto copy = specimen.create(scene);
-        if (copy->Exists()) copy->AsHandler()->CopyFrom(*subject->AsHandler());
+        if (!copy->Exists()) return;
+        copy->AsHandler()->CopyFrom(*subject->AsHandler());
+        copy->Save();
+        copy->Evaluate();
     });
     for (const Bytes& saved : saves.older) {
         const auto subject = specimen.create(scene);
