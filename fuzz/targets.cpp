@@ -1,6 +1,8 @@
 #include "fuzz/targets.h"
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 
 #include "fuzz/specimens.h"
 #include "host/spatial_query.h"
@@ -11,7 +13,6 @@
 #include "standin/drivers/masters.h"
 #include "standin/ui/file_request.h"
 #include "standin/ui/panels.h"
-#include "support/blocks.h"
 
 namespace standin {
 namespace {
@@ -83,12 +84,35 @@ FuzzTarget MorphFile(std::string_view name, const std::string& content) {
     return {name, seeds, run};
 }
 
+/// Takes values from the front of the input. A value that is cut short is not read.
+class ValueReader {
+public:
+    explicit ValueReader(const Bytes& input) : input_{input} {}
+
+    template <class Value>
+    bool Read(Value& value) {
+        if (input_.size() - read_ < sizeof value) return false;
+        std::memcpy(&value, &input_[read_], sizeof value);
+        read_ += sizeof value;
+        return true;
+    }
+
+    template <class Value>
+    std::optional<Value> Read() {
+        Value value{};
+        return Read(value) ? std::optional{value} : std::nullopt;
+    }
+
+private:
+    const Bytes& input_;
+    std::size_t read_ = 0;
+};
+
 /// An object of any shape in any place. As bytes, it is the pose in floats, a 32-bit count and that many points,
 /// and then polygons up to the end, each a byte for its count and one for each corner.
 struct Shape {
     static Shape From(const Bytes& input) {
-        const LoadChannel channel{input};
-        satchel::BlockReader in{channel.State()};
+        ValueReader in{input};
         const auto number = [&] { return in.Read<float>().value_or(0); };
         const auto vector = [&] { return Vec{number(), number(), number()}; };
 
