@@ -53,6 +53,7 @@ void Report(const Shot& shot, const Pictures& pictures, int materials) {
     Require(ground < ItemNamed("Cabin").position.At(Shot::kTime).y, "the ray found no ground under the cabin");
     Require(pictures.trees > 0, "no tree was placed");
     Require(Grain(pictures.clean) < Grain(pictures.noisy), "the noise was not reduced");
+    Require(pictures.peakAfter < pictures.peakBefore, "the highlights were not compressed");
 
     std::printf("morph mixer         shaped the terrain: %s\n", shot.mixer.Describe().c_str());
     std::printf("instance generator  scattered and relaxed %zu trees\n", pictures.trees);
@@ -69,7 +70,8 @@ void Report(const Shot& shot, const Pictures& pictures, int materials) {
     std::printf("spatial query       cast every ray of %d by %d pixels\n", pictures.clean.width, pictures.clean.height);
     std::printf("noise reduction     lowered the grain from %.4f to %.4f\n", Grain(pictures.noisy),
                 Grain(pictures.clean));
-    std::printf("tone mapping        compressed the highlights\n");
+    std::printf("tone mapping        compressed the brightest luminance from %.2f to %.2f\n", pictures.peakBefore,
+                pictures.peakAfter);
 }
 
 void Run(const fs::path& folder) {

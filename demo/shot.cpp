@@ -1,5 +1,6 @@
 #include "demo/shot.h"
 
+#include <algorithm>
 #include <numbers>
 #include <stdexcept>
 
@@ -44,6 +45,13 @@ Item& Realise(const std::vector<Instance>& instances) {
             SurfaceNamed(*object.mesh, surface->name) = *surface;
     }
     return object;
+}
+
+double Peak(const Picture& picture) {
+    double peak = 0;
+    for (const Pixel& pixel : picture.pixels)
+        peak = std::max(peak, 0.2126 * pixel[0] + 0.7152 * pixel[1] + 0.0722 * pixel[2]);
+    return peak;
 }
 
 }  // namespace
@@ -112,10 +120,12 @@ Pictures Shot::Render() {
     RemoveItem(woods.id);
 
     noise.Guide(frame.normals, frame.positions);
-    Pictures pictures{frame.color, noise.Filter(frame.color), trees.size()};
+    Pictures pictures{frame.color, noise.Filter(frame.color), trees.size(), 0, 0};
+    pictures.peakBefore = Peak(pictures.clean);
     tonemap.NewTime(kTime);
     tonemap.Apply(pictures.noisy);
     tonemap.Apply(pictures.clean);
+    pictures.peakAfter = Peak(pictures.clean);
     return pictures;
 }
 

@@ -23,6 +23,9 @@ struct Pictures {
     standin::Picture noisy;
     standin::Picture clean;
     std::size_t trees;
+    /// The luminance of the brightest pixel of `clean`, before and after the tone mapping.
+    double peakBefore;
+    double peakAfter;
 };
 
 /// The servers that are attached to the scene's items, and the way from them to a picture.
