@@ -8,6 +8,7 @@
 #include "standin/nodes/nodes.h"
 #include "standin/scene/envelopes.h"
 #include "standin/scene/scene_files.h"
+#include "standin/scene/surfaces.h"
 #include "standin/ui/components.h"
 #include "standin/ui/forms.h"
 #include "standin/ui/location_picker.h"
@@ -144,6 +145,9 @@ int BuildScene() {
         materials->setChannel(material, "Reflectivity", &reflectivity);
         materials->apply(material, object, surface);
         materials->free(material);
+        const Vec painted = SurfaceNamed(*ItemNamed(object).mesh, surface).Value(SurfaceChannel::BaseColor);
+        Require(Length(painted - Vec::From(color)) < 1e-6,
+                std::string{"the material service did not paint "} + object + ' ' + surface);
     }
     return std::size(kMaterials);
 }
