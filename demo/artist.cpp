@@ -41,8 +41,13 @@ constexpr Material kMaterials[] = {
 };
 
 void ShapeTerrain() {
-    for (const char* morph : {"Valley", "Peaks"})
-        FindGroup({"Terrain", "Land"})->FindEnvelope(morph)->SetKey(Shot::kTime, 1);
+    const EnvGroup* const land = FindGroup({"Terrain", "Land"});
+    Require(land != nullptr, "the morph mixer made no channel group Land");
+    for (const char* morph : {"Valley", "Peaks"}) {
+        Envelope* const channel = land->FindEnvelope(morph);
+        Require(channel != nullptr, std::string{"the morph mixer made no channel "} + morph);
+        channel->SetKey(Shot::kTime, 1);
+    }
 }
 
 void PlantForest(Instancer& forest) {
@@ -57,7 +62,8 @@ void PlantForest(Instancer& forest) {
         kRelax = 0x8035,
         kSurface = 0x8036,
     };
-    forest.OpenOptions();
+    const HostError failure = forest.OpenOptions();
+    Require(!failure && !Windows().empty(), "the instance generator opened no options window");
     st_WindowObj& window = *Windows().back();
     FormPanel& form = window.Form();
     for (int row = 0; const auto& [tree, weight] : {std::pair{"Spruce", 0.75}, std::pair{"Larch", 0.25}}) {

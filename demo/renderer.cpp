@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <numbers>
 #include <optional>
+#include <stdexcept>
 
 #include "demo/random.h"
 #include "host/spatial_query.h"
@@ -114,6 +115,12 @@ private:
     std::vector<Vec> blended_;
 };
 
+const QZSpatialQueryFuncs& SpatialQueries() {
+    const auto* const service = FindService<QZSpatialQueryFuncs>();
+    if (!service) throw std::runtime_error{"no spatial query service"};
+    return *service;
+}
+
 class PathTracer {
 public:
     struct Sample {
@@ -179,7 +186,7 @@ private:
         return sample;
     }
 
-    const QZSpatialQueryFuncs& service_ = *FindService<QZSpatialQueryFuncs>();
+    const QZSpatialQueryFuncs& service_ = SpatialQueries();
     const Environment& sky_;
     Vec toSun_;
     Vec sunlight_;  ///< The radiance of a white surface that faces the sun.

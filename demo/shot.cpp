@@ -32,7 +32,9 @@ auto Handlers(Shot& shot) {
 Item& Realise(const std::vector<Instance>& instances) {
     Mesh all;
     for (const Instance& instance : instances) {
-        const Mesh& source = *FindItem(instance.item)->mesh;
+        const Item* const copied = FindItem(instance.item);
+        Require(copied && copied->mesh && !instance.samples.empty(), "an instance has no object or no transform");
+        const Mesh& source = *copied->mesh;
         for (MeshPolygon polygon : source.polygons) {
             for (int& point : polygon.points) point += static_cast<int>(all.points.size());
             all.polygons.push_back(std::move(polygon));
