@@ -2,6 +2,7 @@
 #include <numeric>
 #include <random>
 
+#include "host/surfaces.h"
 #include "standin/core/threads.h"
 #include "standin/mesh/object_records.h"
 #include "standin/nodes/nodes.h"
@@ -377,6 +378,10 @@ TEST_F(Scatter, StartsOverAfterTheHostCutItShort) {
             EXPECT_EQ(Evaluate(), whole);
         }
     }
+    Options().withheld = {SurfaceFuncs::kName};
+    EXPECT_THAT(Build(kSurface, Relaxed(100)), IsEmpty()) << "no surfaces";
+    Options().withheld.clear();
+    EXPECT_EQ(Build(kSurface, Relaxed(200)), whole);
 }
 
 TEST(Threads, DoNotChangeTheInstances) {
