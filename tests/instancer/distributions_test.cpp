@@ -2,6 +2,7 @@
 #include <numeric>
 #include <random>
 
+#include "host/scene.h"
 #include "host/surfaces.h"
 #include "standin/core/threads.h"
 #include "standin/mesh/object_records.h"
@@ -343,10 +344,14 @@ TEST_F(Scatter, KeepsItsPointsOnAFoldedMesh) {
 
 TEST_F(Scatter, RelaxationWidensTheGaps) {
     *ground.mesh = GridMesh(10, 10, 20, 20);
-    const double random = SmallestGapOnAverage(Positions(Build(kSurface, Block("ICNT", 400))));
+    const auto scattered = Positions(Build(kSurface, Block("ICNT", 400)));
     const auto relaxed = Positions(Build(kSurface, Relaxed(400)));
-    EXPECT_GT(SmallestGapOnAverage(relaxed), 1.4 * random);
+    EXPECT_GT(SmallestGapOnAverage(relaxed), 1.4 * SmallestGapOnAverage(scattered));
     for (const Vec point : relaxed) EXPECT_LE(std::max(std::abs(point.x), std::abs(point.z)), 10.01);
+
+    Options().withheld = {SceneInfo::kName};
+    EXPECT_EQ(Positions(Build(kSurface, Relaxed(400))), scattered) << "no scene";
+    Options().withheld.clear();
 }
 
 TEST_F(Scatter, SticksToAMeshThatMovesAndDeforms) {
