@@ -52,6 +52,20 @@ TEST_F(Building, StepsTheSeedByIndexAndPeriodAlongAMotionPath) {
         EXPECT_THAT(sample.position, IsNear(Vec{time, 0, 0} + Draws(from + 2) * (1 - ease) + Draws(to + 2) * ease));
         EXPECT_THAT(sample.axes, AreAxes(RotationMatrix(Draws(to + 4))));
     }
+
+    // A seed of -16 counts as signed at the start of the period and as unsigned at its end, so the sums round apart.
+    Load(kPath, Stored(Block("IDSD", -16), ParameterBlock("IPOQ", 2.5)),
+         Entry(rock.id, Stored(ParameterBlock("MOMX", 1), ParameterBlock("MRMX", 1))));
+    const struct {
+        double time;
+        std::uint32_t from, to;
+    } periods[] = {{1, 0xFFFFFFF0, 0xFFFFFFF2}, {3, 0xFFFFFFF3, 0xFFFFFFF5}};
+    for (const auto& [time, from, to] : periods) {
+        const double ease = (1 - std::cos(pi * std::fmod(time, 2.5) / 2.5)) / 2;
+        const Instance::Sample sample = Evaluate(time).at(0).samples.at(0);
+        EXPECT_THAT(sample.position, IsNear(Vec{time, 0, 0} + Draws(from + 2) * (1 - ease) + Draws(to + 2) * ease));
+        EXPECT_THAT(sample.axes, AreAxes(RotationMatrix(Draws(to + 4))));
+    }
 }
 
 TEST_F(Building, DrawsAParticlesEntryAndAttributesByItsID) {
