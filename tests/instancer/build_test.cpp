@@ -175,6 +175,28 @@ TEST_F(Building, TakesTheSourceRelativeToItsReferenceItem) {
     EXPECT_THAT(Positions(Evaluate()), AreNear({{0, 0, -1}})) << "version 1 has no reference, so the pivot is unscaled";
 }
 
+TEST_F(Building, TakesEveryChildRelativeToTheEntrysItemWhateverItsID) {
+    rock.rotation = {pi / 2, 0, 0};
+    rock.position = {5, 0, 0};
+    // Children whose IDs lie 1 to 16 after the rock's, each turned and moved within the rock.
+    for (int n = 0; n < 16; ++n) {
+        Item& child = AddObject("Moss", CubeMesh(1));
+        child.parent = rock.id;
+        child.position = {0, 0, 2};
+        child.rotation = {pi / 2, 0, 0};
+    }
+    Load(kItem, {}, Entry(rock.id, Stored(Byte("MHIE", 1), Byte("MXFR", 2))));
+    const auto instances = Evaluate();
+    ASSERT_THAT(instances, SizeIs(17));
+    for (const Instance& instance : instances) {
+        const bool isChild = instance.item != rock.id;
+        const Instance::Sample& sample = instance.samples.at(0);
+        EXPECT_THAT(sample.position, IsNear(isChild ? Vec{0, 0, 2} : Vec{})) << instance.item - rock.id;
+        EXPECT_THAT(sample.axes, AreAxes(isChild ? RotationMatrix({pi / 2, 0, 0}) : kIdentity))
+            << instance.item - rock.id;
+    }
+}
+
 TEST_F(Building, TakesTheSamplesOfItsModeAndCamera) {
     Item& camera = AddItem(ItemType::Camera, "Camera");
     camera.blurLength = 0.02;
