@@ -190,14 +190,17 @@ WorkerContext::Transform WorkerContext::ComposeInstanceTransform(const MeshEntry
     if (entry.TransformMode != Inherit::World && reference == 0) return {position - pivot, matrix};
 
     const double sourceTime = Factor(entry, entry.TimeScale, Time) * Time + Factor(entry, entry.TimeOffset, Time);
+    // Copies, since the reference's samples may take the place of the item's.
     const MotionSample& source = SourceMotion(item, sourceTime);
+    const Vec3d sourcePosition = source.worldPosition;
+    const Matrix3 sourceAxes = source.axes;
     if (entry.TransformMode == Inherit::World) {
-        const Matrix3 composed = source.axes * matrix;
-        return {position + source.worldPosition * matrix - pivot * composed, composed};
+        const Matrix3 composed = sourceAxes * matrix;
+        return {position + sourcePosition * matrix - pivot * composed, composed};
     }
-    const Vec3d away = source.worldPosition - SourceMotion(reference, sourceTime).worldPosition;
+    const Vec3d away = sourcePosition - SourceMotion(reference, sourceTime).worldPosition;
     const Matrix3& toReference = SourceMotion(reference, Time).worldAxes;
-    const Matrix3 relative = source.axes * toReference;
+    const Matrix3 relative = sourceAxes * toReference;
     return {position + (away * toReference - pivot * relative) * matrix, relative * matrix};
 }
 

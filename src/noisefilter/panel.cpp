@@ -65,7 +65,7 @@ NoisePanel::NoisePanel(NoiseFilterService& service)
 
 void NoisePanel::Open() {
     if (isOpen_) return RefreshControls();
-    imageChoice_.Set(service_.LastFinalRender());
+    imageChoice_.Set(service_.ShownCapture());
     RefreshControls();
     isOpen_ = panel_.Open(kOpenFlags);
     if (!isOpen_ || std::exchange(wasOpened_, true)) return;

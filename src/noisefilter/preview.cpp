@@ -45,6 +45,7 @@ void DrawPlaceholder(const Panel& panel, int width) {
 void Preview::Clear() {
     unfiltered = nullptr;
     filtered = {};
+    filteredFrom = nullptr;
     unfilteredRaster_.Reset();
     filteredRaster_.Reset();
 }

@@ -43,7 +43,8 @@ public:
 
     const NamedImage* unfiltered = nullptr;
     RGBAImage filtered;
-    double blend = 0.5;  ///< The place of the split, from 0 to 1.
+    const NamedImage* filteredFrom = nullptr;  ///< The capture that `filtered` was made from, if known.
+    double blend = 0.5;                        ///< The place of the split, from 0 to 1.
 
 private:
     struct Drag {

@@ -85,7 +85,7 @@ void NoiseFilterService::FilterImage(const char* name, HostImage* image) {
     if (aborted_ || !HasFloatPixels(*image)) return;
     RGBAImage work = CopyHostImage(*image);
     const std::string key = EyeBufferName(name);
-    captures_.push_back(std::make_unique<NamedImage>(NamedImage{key, work}));
+    const NamedImage& capture = *captures_.emplace_back(std::make_unique<NamedImage>(NamedImage{key, work}));
 
     const char* const space = RenderColorSpace();
     const ColorConverter toLinear{colorSpaces_, space, ColorDirection::ToLinear};
@@ -97,7 +97,10 @@ void NoiseFilterService::FilterImage(const char* name, HostImage* image) {
     WriteHostImage(work, *image);
 
     dirty = false;
-    if (std::string_view{name}.find(kFinalRender) != std::string_view::npos) preview.filtered = std::move(work);
+    if (std::string_view{name}.find(kFinalRender) != std::string_view::npos) {
+        preview.filtered = std::move(work);
+        preview.filteredFrom = &capture;
+    }
 }
 
 void NoiseFilterService::FilterRegion(const char* name, HostImage* image, int x0, int y0, int x1, int y1) {
@@ -130,6 +133,11 @@ int NoiseFilterService::LastFinalRender() const {
     return std::max(static_cast<int>(std::ranges::count_if(captures_, IsFinalRender())) - 1, 0);
 }
 
+int NoiseFilterService::ShownCapture() const {
+    const auto shown = std::ranges::find(captures_, preview.unfiltered, &std::unique_ptr<const NamedImage>::get);
+    return shown != captures_.end() ? static_cast<int>(shown - captures_.begin()) : LastFinalRender();
+}
+
 bool NoiseFilterService::OrderCaptures() {
     auto first = std::ranges::find_if(captures_, IsFinalRender(StereoEye::Right));
     if (first == captures_.end()) first = std::ranges::find_if(captures_, IsFinalRender());
@@ -144,17 +152,20 @@ void NoiseFilterService::PreparePreview() {
     const bool hasFinalRender = OrderCaptures();
     if (!rasters_) return;
 
-    const bool isStereoPair = IsFinalRender(StereoEye::Right)(captures_.front()) && LastFinalRender() > 0;
-    preview.unfiltered = Capture(isStereoPair ? 1 : 0);
-    if (hasFinalRender) {
-        preview.RebuildRasters();
-    } else {
+    if (!hasFinalRender) {
+        preview.unfiltered = Capture(0);
         FilterPreview(preview.unfiltered->name.c_str());
+        return;
     }
+    // Beside the image that filterImage kept, its own capture, whichever eye came last and wherever the others sort.
+    const bool isStereoPair = IsFinalRender(StereoEye::Right)(captures_.front()) && LastFinalRender() > 0;
+    preview.unfiltered = preview.filteredFrom ? preview.filteredFrom : Capture(isStereoPair ? 1 : 0);
+    preview.RebuildRasters();
 }
 
 bool NoiseFilterService::FilterPreview(const char* name) {
     preview.filtered = preview.unfiltered->image;
+    preview.filteredFrom = preview.unfiltered;
     if (!Denoise(name, preview.filtered)) return false;
     preview.RebuildRasters();
     return true;

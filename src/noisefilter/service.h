@@ -39,8 +39,8 @@ public:
     int CaptureCount() const { return CountOf(captures_); }
     /// Null when there is none at that place.
     const NamedImage* Capture(int index) const;
-    /// One less than the number of final renders among the captures, or 0.
-    int LastFinalRender() const;
+    /// The place of the capture that the preview shows. Without one, one less than the number of final renders, or 0.
+    int ShownCapture() const;
 
     /// These filter the preview's image again, even after a cancel, and answer whether they got to the end.
     bool ShowCapture(const NamedImage& capture);
@@ -55,6 +55,8 @@ private:
 
     NoiseFilterService(const RasterServices* rasters, const ColorSpaceFuncs* colorSpaces);
 
+    /// One less than the number of final renders among the captures, or 0.
+    int LastFinalRender() const;
     std::string EyeBufferName(const char* name) const;
     const RGBAImage* Guide(const char* name, std::int32_t guideSwitch) const;
     KernelSettings CurrentKernel() const;

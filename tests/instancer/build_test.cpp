@@ -52,6 +52,20 @@ TEST_F(Building, StepsTheSeedByIndexAndPeriodAlongAMotionPath) {
         EXPECT_THAT(sample.position, IsNear(Vec{time, 0, 0} + Draws(from + 2) * (1 - ease) + Draws(to + 2) * ease));
         EXPECT_THAT(sample.axes, AreAxes(RotationMatrix(Draws(to + 4))));
     }
+
+    // A seed of -16 counts as signed at the start of the period and as unsigned at its end, so the sums round apart.
+    Load(kPath, Stored(Block("IDSD", -16), ParameterBlock("IPOQ", 2.5)),
+         Entry(rock.id, Stored(ParameterBlock("MOMX", 1), ParameterBlock("MRMX", 1))));
+    const struct {
+        double time;
+        std::uint32_t from, to;
+    } periods[] = {{1, 0xFFFFFFF0, 0xFFFFFFF2}, {3, 0xFFFFFFF3, 0xFFFFFFF5}};
+    for (const auto& [time, from, to] : periods) {
+        const double ease = (1 - std::cos(pi * std::fmod(time, 2.5) / 2.5)) / 2;
+        const Instance::Sample sample = Evaluate(time).at(0).samples.at(0);
+        EXPECT_THAT(sample.position, IsNear(Vec{time, 0, 0} + Draws(from + 2) * (1 - ease) + Draws(to + 2) * ease));
+        EXPECT_THAT(sample.axes, AreAxes(RotationMatrix(Draws(to + 4))));
+    }
 }
 
 TEST_F(Building, DrawsAParticlesEntryAndAttributesByItsID) {
@@ -159,6 +173,28 @@ TEST_F(Building, TakesTheSourceRelativeToItsReferenceItem) {
     const Bytes local = Stored(Block("MITI", static_cast<std::uint32_t>(rock.id), ""), Block("MITD", Byte("MXFR", 1)));
     generator.Load(Block("IGMA", Block("IMSH", local), Block("ISMD", 0), ParameterBlock("ISCL", 3)));
     EXPECT_THAT(Positions(Evaluate()), AreNear({{0, 0, -1}})) << "version 1 has no reference, so the pivot is unscaled";
+}
+
+TEST_F(Building, TakesEveryChildRelativeToTheEntrysItemWhateverItsID) {
+    rock.rotation = {pi / 2, 0, 0};
+    rock.position = {5, 0, 0};
+    // Children whose IDs lie 1 to 16 after the rock's, each turned and moved within the rock.
+    for (int n = 0; n < 16; ++n) {
+        Item& child = AddObject("Moss", CubeMesh(1));
+        child.parent = rock.id;
+        child.position = {0, 0, 2};
+        child.rotation = {pi / 2, 0, 0};
+    }
+    Load(kItem, {}, Entry(rock.id, Stored(Byte("MHIE", 1), Byte("MXFR", 2))));
+    const auto instances = Evaluate();
+    ASSERT_THAT(instances, SizeIs(17));
+    for (const Instance& instance : instances) {
+        const bool isChild = instance.item != rock.id;
+        const Instance::Sample& sample = instance.samples.at(0);
+        EXPECT_THAT(sample.position, IsNear(isChild ? Vec{0, 0, 2} : Vec{})) << instance.item - rock.id;
+        EXPECT_THAT(sample.axes, AreAxes(isChild ? RotationMatrix({pi / 2, 0, 0}) : kIdentity))
+            << instance.item - rock.id;
+    }
 }
 
 TEST_F(Building, TakesTheSamplesOfItsModeAndCamera) {

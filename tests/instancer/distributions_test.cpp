@@ -2,6 +2,8 @@
 #include <numeric>
 #include <random>
 
+#include "host/scene.h"
+#include "host/surfaces.h"
 #include "standin/core/threads.h"
 #include "standin/mesh/object_records.h"
 #include "standin/nodes/nodes.h"
@@ -342,10 +344,14 @@ TEST_F(Scatter, KeepsItsPointsOnAFoldedMesh) {
 
 TEST_F(Scatter, RelaxationWidensTheGaps) {
     *ground.mesh = GridMesh(10, 10, 20, 20);
-    const double random = SmallestGapOnAverage(Positions(Build(kSurface, Block("ICNT", 400))));
+    const auto scattered = Positions(Build(kSurface, Block("ICNT", 400)));
     const auto relaxed = Positions(Build(kSurface, Relaxed(400)));
-    EXPECT_GT(SmallestGapOnAverage(relaxed), 1.4 * random);
+    EXPECT_GT(SmallestGapOnAverage(relaxed), 1.4 * SmallestGapOnAverage(scattered));
     for (const Vec point : relaxed) EXPECT_LE(std::max(std::abs(point.x), std::abs(point.z)), 10.01);
+
+    Options().withheld = {SceneInfo::kName};
+    EXPECT_EQ(Positions(Build(kSurface, Relaxed(400))), scattered) << "no scene";
+    Options().withheld.clear();
 }
 
 TEST_F(Scatter, SticksToAMeshThatMovesAndDeforms) {
@@ -377,6 +383,10 @@ TEST_F(Scatter, StartsOverAfterTheHostCutItShort) {
             EXPECT_EQ(Evaluate(), whole);
         }
     }
+    Options().withheld = {SurfaceFuncs::kName};
+    EXPECT_THAT(Build(kSurface, Relaxed(100)), IsEmpty()) << "no surfaces";
+    Options().withheld.clear();
+    EXPECT_EQ(Build(kSurface, Relaxed(200)), whole);
 }
 
 TEST(Threads, DoNotChangeTheInstances) {

@@ -302,6 +302,28 @@ TEST_F(OptionsWindow, PastingKeepsEachEntrysItemColourAndState) {
     EXPECT_EQ(Tree().Cells(kColor), colors);
 }
 
+TEST_F(OptionsWindow, CopiedSettingsReachOtherGeneratorsUntilAnyIsDestroyed) {
+    Add({"Oak", "Elm"});
+    {
+        Instancer other{"InstanceGenerator", oak.id};
+        EXPECT_EQ(other.OpenOptions(), nullptr);
+        st_WindowObj& window = *Windows().at(1);
+        window.Component("Add").Choose("Ash");
+        window.Tree().Click(0, kItemColumn);
+        window.Form().Set(kWeight, 0.3);
+        window.Component("Edit").Choose("msg_CopySettings");
+
+        Select({0});
+        Edit("msg_PasteSettings");
+        EXPECT_THAT(Tree().Cells(kWeightColumn), ElementsAre("30.0%", "100.0%"));
+    }
+    TakeUpdateRequests();
+    Select({1});
+    Edit("msg_PasteSettings");
+    EXPECT_THAT(Tree().Cells(kWeightColumn), ElementsAre("30.0%", "100.0%"));
+    EXPECT_FALSE(Updated());
+}
+
 TEST_F(OptionsWindow, FollowsTheSceneWithoutTouchingEntriesThatHaveGone) {
     Add({"Oak", "Elm", "Ash"});
     Select({0, 2, 1});

@@ -157,7 +157,11 @@ TEST_F(NoisePanel, OrdersTheCapturesAndShowsTheFinalRender) {
                  {{"Normals", "Final_Render", "Alpha"}, {"Final_Render", "Alpha", "Normals"}, 0},
                  {{"Final_Render_R"}, {"Final_Render_R"}, 0},
                  {{"Normals_R", "Final_Render_R"}, {"Final_Render_R", "Normals_R"}, 0},
-                 {{"Shadow", "Normals", "Alpha"}, {"Shadow", "Alpha", "Normals"}, 0}};
+                 {{"Shadow", "Normals", "Alpha"}, {"Shadow", "Alpha", "Normals"}, 0},
+                 {{"Final_Render_R", "Alpha_R", "Final_Render_L", "Alpha_L"},
+                  {"Final_Render_R", "Alpha_L", "Alpha_R", "Final_Render_L"},
+                  3},
+                 {{"Final_Render_L", "Final_Render_R"}, {"Final_Render_R", "Final_Render_L"}, 0}};
     for (const auto& [arrival, order, shown] : cases) {
         filter.Funcs().resetService();
         for (const std::string& name : arrival) {
@@ -168,7 +172,19 @@ TEST_F(NoisePanel, OrdersTheCapturesAndShowsTheFinalRender) {
         EXPECT_EQ(choice.Choices(), order);
         EXPECT_EQ(choice.integer, shown);
         EXPECT_EQ(Seen(300, 1), 0xFFFFFFU) << order[shown];
+        EXPECT_EQ(Seen(5, 1), 0xFFFFFFU) << "filtered, the same capture";
     }
+}
+
+TEST_F(NoisePanel, NamesTheShownCaptureWhenItOpensAgain) {
+    filter.Filter(noisy);
+    filter.Filter(Halves(12, 8, Grey(1), Grey(1)), "Shadow");
+    HostPanel& panel = filter.OpenPanel();
+    panel.Control(kImageChoice).Choose("Shadow");
+    panel.Close();
+    filter.Funcs().openPanel();
+    EXPECT_EQ(panel.Control(kImageChoice).integer, 1);
+    EXPECT_THAT(Sent().title, testing::HasSubstr(" Shadow NRF "));
 }
 
 TEST_F(NoisePanel, FiltersAChosenCaptureWithTheGuidesOfItsEye) {

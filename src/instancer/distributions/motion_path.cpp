@@ -34,9 +34,11 @@ struct OffsetPeriod {
     double ease = 0;
 };
 
-/// Whole seconds of path time step the seed.
-std::uint32_t SeedAt(std::uint32_t seed, double time) {
-    const double sum = static_cast<std::int32_t>(seed) + time;
+/// Whole seconds of path time step the seed. Stored scenes rely on the seed counting as signed at the start of a period
+/// and as unsigned at its end.
+std::uint32_t SeedAt(std::uint32_t seed, double time, bool isSigned) {
+    const double sum =
+        (isSigned ? static_cast<double>(static_cast<std::int32_t>(seed)) : static_cast<double>(seed)) + time;
     return std::abs(sum) < 0x1p63 ? static_cast<std::uint32_t>(static_cast<std::int64_t>(sum)) : seed;
 }
 
@@ -71,9 +73,9 @@ void DistributeMotionPath(WorkerContext& worker) {
         worker.InstanceRecord.IndexWord = i;
         worker.BeginInstance(i);
         const OffsetPeriod period{pathTime, periodLength};
-        const Attributes from = worker.EvaluateInstanceAttributes(entry, SeedAt(seed, period.start));
+        const Attributes from = worker.EvaluateInstanceAttributes(entry, SeedAt(seed, period.start, true));
         const Attributes to =
-            periodLength == 0 ? from : worker.EvaluateInstanceAttributes(entry, SeedAt(seed, period.end));
+            periodLength == 0 ? from : worker.EvaluateInstanceAttributes(entry, SeedAt(seed, period.end, false));
 
         Vec3d offset = from.offset;
         if (generator.UseLocalOffset != 0) {

@@ -8,6 +8,7 @@
 #include "instancer/scatter/batches.h"
 #include "instancer/scatter/kd_tree.h"
 #include "instancer/scatter/surface_walk.h"
+#include "instancer/services.h"
 #include "support/vector.h"
 
 namespace satchel::instancer {
@@ -81,6 +82,8 @@ private:
 }  // namespace
 
 bool RelaxInstances(std::span<SurfacePointRecord> points, float area, std::int32_t iterations) {
+    // A host that tells nothing of its scene gets its points as they were scattered.
+    if (!Lookup<SceneInfo>(HostGetGlobal())) return true;
     Relaxation relaxation{points, area};
     for (std::int32_t iteration = 0; iteration < iterations; ++iteration) {
         if (!relaxation.Iterate()) return false;

@@ -8,6 +8,7 @@
 #include "instancer/scatter/polygon_records.h"
 #include "instancer/scatter/relaxation.h"
 #include "instancer/scatter/twister.h"
+#include "instancer/services.h"
 
 namespace satchel::instancer {
 namespace {
@@ -101,6 +102,11 @@ bool Scatter(InstancerData& generator, std::uint32_t count) {
 
 void ScatterOnSurface(InstancerData& generator, const MeshView& mesh, std::uint32_t count) {
     SurfaceScatter& scatter = generator.scatter;
+    // A host without surfaces has nothing to scatter on.
+    if (!Lookup<SurfaceFuncs>(HostGetGlobal())) {
+        scatter.SurfacePoints.clear();
+        return;
+    }
     if (mesh.PointCount() != scatter.LastPointCount || mesh.PolygonCount() != scatter.LastPolygonCount ||
         count != scatter.SurfacePoints.size()) {
         scatter.RecordsStale = true;
