@@ -2,6 +2,7 @@
 #include "host/rasters.h"
 #include "standin/core/servers.h"
 #include "standin/core/services.h"
+#include "standin/core/stored_data.h"
 #include "standin/render/buffer_list.h"
 #include "standin/render/color_spaces.h"
 #include "standin/render/images.h"
@@ -190,6 +191,16 @@ TEST_F(NoiseService, StoresItsSettingsAndKeepsThemUntilItIsRecreated) {
     EXPECT_EQ(filter.Save().bytes, changed.bytes);
     filter.Funcs().recreateService();
     EXPECT_EQ(filter.Save().bytes, defaults.bytes);
+}
+
+TEST_F(NoiseService, ReadsTheSettingsItFindsInsideItsBlockInAnyOrder) {
+    filter.Load(Stored(
+        Block("IDFS", 9), Block("SDGM", 1),
+        Block("IDHD", Block("WHAT", 5), Block("SDNM", 1), Block("IDGM", 0.5), Block("IDFS", 4), Block("IDPX", 1))));
+    EXPECT_EQ(filter.Save().outline,
+              "IDHD NoiseFilter {IDFS Filtersize (i4) IDPX PixelTolerance (d0.1) IDGM GeometricTolerance (d0.5) "
+              "IDNM NormalTolerance (d0.02) SDGM GeometricToleranceSwitch (i0) SDNM NormalToleranceSwitch (i1)}")
+        << "a block outside the settings, and a tolerance that is too short, change nothing";
 }
 
 TEST_F(NoiseService, TellsTheLimitedRegion) {
