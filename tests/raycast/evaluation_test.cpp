@@ -54,6 +54,29 @@ TEST_F(RayCastOutputs, DescribeTheNearestHit) {
     EXPECT_EQ(Read("Object").item, cube.id) << "the lower ID of the two";
 }
 
+TEST_F(RayCastOutputs, DescribeAHitOnATurnedObjectInTheWorld) {
+    Item& cube = Add("Cube", CubeMesh(2), {0, 1, 0});
+    cube.rotation = {0.3, 0.2, 0.1};
+    SendMasterEvent(MasterEventItemTransform, cube.id);
+    ChooseAll();
+    const Placement placement = cube.PlacementAt(0);
+    const Vec centre = placement.PointToWorld({});
+    const Vec top = Normalized(placement.PointToWorld({0, 1, 0}) - centre);
+
+    const Vec hit = Read("Intersect").vector;
+    EXPECT_NEAR(Dot(hit - centre, top), 1, 1e-4) << "on the top face";
+    EXPECT_THAT(hit, IsNear(Vec{0.3, hit.y, 0.1}));
+    EXPECT_THAT(Read("Hit Normal").vector, IsNear(top, 1e-5));
+    // Vertex normals point away from the centre, at the corners of a cube of size 2.
+    EXPECT_THAT(Read("Hit Smooth").vector, IsNear((hit - centre) * (1 / std::sqrt(3)), 1e-4));
+
+    // A longer direction lengthens Clipped Ray, but not Distance.
+    Settings().Set(kDirection, Vec{0, -2, 0});
+    server.NewTime(0);
+    EXPECT_NEAR(Distance(), 5 - hit.y, 1e-4);
+    EXPECT_THAT(Read("Clipped Ray").vector, IsNear(Vec{0, -2 * (5.002 - hit.y), 0}, 1e-4));
+}
+
 TEST_F(RayCastOutputs, DescribeAMissAndNeverHitTheShadedItem) {
     spot.item = AddFloor(0).id;
     ChooseAll();

@@ -322,6 +322,56 @@ TEST_F(SpatialQuery, ForgetsItemsButStillListsThem) {
     EXPECT_THAT(Listed(), UnorderedElementsAre(first.id, second.id));
 }
 
+TEST(SpatialQueryEvents, EnterTheItemsThatTheyConcern) {
+    enum Target { kNone, kFrozen, kUnfrozen, kLight };
+    struct Case {
+        MasterEventCode code;
+        Target target;
+        bool acquired;
+        bool updatedInThisPass;
+        std::vector<Target> listed;  ///< Those that the event says are in the scene.
+        std::uint32_t counted;       ///< At least as many as are listed, and those whose space it read.
+    };
+    const Case cases[] = {
+        {MasterEventItemAdded, kFrozen, false, false, {kFrozen}, 1},
+        {MasterEventItemAdded, kUnfrozen, true, false, {}, 0},
+        {MasterEventItemChange, kFrozen, false, false, {kFrozen}, 1},
+        {MasterEventItemChange, kUnfrozen, false, false, {}, 0},
+        {MasterEventItemChange, kUnfrozen, true, false, {}, 1},
+        {MasterEventMeshChange, kUnfrozen, true, false, {}, 1},
+        {MasterEventItemTransform, kFrozen, false, false, {}, 1},
+        {MasterEventItemTransform, kNone, false, false, {}, 2},
+        {MasterEventRefreshAll, kNone, false, false, {kFrozen, kUnfrozen}, 2},
+        {MasterEventItemRefresh, kUnfrozen, true, false, {kUnfrozen}, 1},
+        {MasterEventItemRefresh, kUnfrozen, false, false, {}, 0},
+        {MasterEventItemRefresh, kUnfrozen, true, true, {}, 0},
+        {MasterEventItemRefresh, kLight, true, false, {}, 0},
+        {MasterEventItemRemoved, kFrozen, true, false, {}, 0},
+        {MasterEventPassEnd, kNone, false, false, {}, 0},
+    };
+    for (const Case& test : cases) {
+        const TestHost host;
+        Mesh unfrozen = Floor();
+        unfrozen.hasFrozenStage = false;
+        const QZItemID ids[] = {0, AddObject("Frozen", Floor()).id, AddObject("Unfrozen", unfrozen).id,
+                                AddItem(ItemType::Light, "Light").id};
+        const auto& service = *FindService<QZSpatialQueryFuncs>();
+        const QZItemID item = ids[test.target];
+        if (test.acquired) service.acquireItem(item);
+        if (test.updatedInThisPass) service.updateItem(item);
+        SendMasterEvent(test.code, item);
+
+        const std::string what = std::to_string(test.code) + " for " + std::to_string(test.target);
+        EXPECT_EQ(service.countItems(), test.counted) << what;
+        std::vector<QZItemID> listed(service.countItems() + 1);
+        service.listItems(listed.data());
+        std::vector<QZItemID> expected;
+        for (const Target target : test.listed) expected.push_back(ids[target]);
+        expected.resize(listed.size());
+        EXPECT_THAT(listed, testing::UnorderedElementsAreArray(expected)) << what;
+    }
+}
+
 TEST_F(SpatialQuery, EndsWithTheSceneAndReturnsWithTheNextEvent) {
     Item& object = Add(Floor(1));
     object.position = {0, 5, 0};
