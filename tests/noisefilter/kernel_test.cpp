@@ -150,6 +150,23 @@ TEST(WindowFilter, WeighsAWindowThatItCannotHoldAtOnce) {
     }
 }
 
+TEST(Kernel, WeighsOnlyTheNeighboursInsideTheImage) {
+    // Radius 1 and a tolerance of 1 weigh the other pixel 0.5 for its distance and 0.5 for its red, so red moves a
+    // fifth of the way, and the equal channels stay. Clamped copies of the border would weigh the pixel itself more.
+    const RGBA left{0, 0.5, 0.25, 0.7};
+    const RGBA right{1, 0.5, 0.25, 0.3};
+    for (const auto& [width, height] : {std::pair{2, 1}, {1, 2}}) {
+        RGBAImage image{width, height};
+        image.Pixels()[0] = left;
+        image.Pixels()[1] = right;
+        const RGBAImage result = Filtered(image, {1, 1});
+        EXPECT_THAT(result.At(0, 0), testing::Pointwise(testing::DoubleEq(), RGBA{0.2, 0.5, 0.25, 0.7})) << width;
+        EXPECT_THAT(result.At(width - 1, height - 1),
+                    testing::Pointwise(testing::DoubleEq(), RGBA{0.8, 0.5, 0.25, 0.3}))
+            << width;
+    }
+}
+
 TEST(Kernel, ARadiusOfZeroChangesNothing) {
     const RGBAImage image = Noise(9, 3, {}, 5);
     EXPECT_TRUE(Filtered(image, {0, 0.1}) == image);

@@ -102,6 +102,11 @@ TEST_F(NoiseService, TakesAnyRadius) {
 }
 
 TEST_F(NoiseService, ReportsProgressOnePollBehind) {
+    filter.Filter(noisy);
+    EXPECT_THAT(TakeRenderProgress(), ElementsAre("begin Reducing Noise : Final_Render", "0.0", "1.0", "end"))
+        << "no poll saw a row finished";
+    EXPECT_THAT(TakeMonitorProgress(), ElementsAre("Reducing Noise Final_Render of 8", "closed"));
+
     PaceThreads(2);
     filter.SettingsFuncs().setEye(StereoEye::Left);
     filter.Filter(noisy);

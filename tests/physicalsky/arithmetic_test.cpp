@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <array>
 #include <climits>
+#include <span>
 
 #include "physicalsky/sky_angles.h"
 #include "physicalsky/solar_position.h"
@@ -18,6 +21,86 @@ TEST(Spectrum, BandAverageIntegratesTheLineThroughTheSamples) {
     constexpr float kCases[][3] = {{0, 5, 1},   {50, 60, 7},   {12, 14, 1.6F}, {10, 40, 4},
                                    {20, 30, 4}, {0, 20, 1.5F}, {30, 50, 6.5F}};
     for (const auto& [from, to, mean] : kCases) EXPECT_FLOAT_EQ(BandAverage(kLambdas, kValues, from, to), mean) << from;
+}
+
+/// The mean from `from` to `to` of the line through the samples, level beyond its ends, by the midpoint rule.
+double MeanOfSamples(std::span<const float> lambdas, std::span<const float> values, double from, double to) {
+    const auto valueAt = [&](double wavelength) {
+        if (wavelength <= lambdas.front()) return double{values.front()};
+        if (wavelength >= lambdas.back()) return double{values.back()};
+        std::size_t j = 0;
+        while (lambdas[j + 1] < wavelength) ++j;
+        const double t = (wavelength - lambdas[j]) / (lambdas[j + 1] - lambdas[j]);
+        return values[j] + t * (values[j + 1] - values[j]);
+    };
+    constexpr int kSteps = 20000;
+    double sum = 0;
+    for (int step = 0; step < kSteps; ++step) sum += valueAt(from + (to - from) * (step + 0.5) / kSteps);
+    return sum / kSteps;
+}
+
+/// The bands of 10 nm from 400 nm, each the mean of the samples over it.
+std::array<double, kBands> Banded(std::span<const float> lambdas, std::span<const float> values) {
+    std::array<double, kBands> bands{};
+    for (std::size_t i = 0; i < kBands; ++i) {
+        const double from = 400 + 10 * static_cast<double>(i);
+        bands[i] = MeanOfSamples(lambdas, values, from, from + 10);
+    }
+    return bands;
+}
+
+TEST(Spectrum, EachBandSeesTheMeanOfTheObserverOverItsTenNanometres) {
+    const auto x = Banded(kCieWavelengths, kCieX);
+    const auto y = Banded(kCieWavelengths, kCieY);
+    const auto z = Banded(kCieWavelengths, kCieZ);
+    // 10 nm a band, over the integral of the observer's y.
+    constexpr double kNormalisation = 10 / 106.856895;
+    for (std::size_t i = 0; i < kBands; ++i) {
+        SkySpectrum band;
+        band[i] = 1;
+        EXPECT_THAT(SpectrumToXYZ(band), IsNear(Vec{x[i], y[i], z[i]} * kNormalisation, 2e-7)) << i;
+    }
+}
+
+TEST(Spectrum, AColorMixesWhiteASecondaryAndAPrimaryByItsOrderedChannels) {
+    const auto white = Banded(kBasisWavelengths, kBasisWhite);
+    const auto cyan = Banded(kBasisWavelengths, kBasisCyan);
+    const auto magenta = Banded(kBasisWavelengths, kBasisMagenta);
+    const auto yellow = Banded(kBasisWavelengths, kBasisYellow);
+    const auto red = Banded(kBasisWavelengths, kBasisRed);
+    const auto green = Banded(kBasisWavelengths, kBasisGreen);
+    const auto blue = Banded(kBasisWavelengths, kBasisBlue);
+    using Bands = std::array<double, kBands>;
+    const struct {
+        Vec3f rgb;
+        const Bands& secondary;
+        const Bands& primary;
+    } cases[] = {
+        {{1, 1, 1}, cyan, blue},
+        {{0, 1, 1}, cyan, blue},
+        {{1, 0, 1}, magenta, blue},
+        {{1, 1, 0}, yellow, green},
+        {{1, 0, 0}, magenta, red},
+        {{0, 1, 0}, cyan, green},
+        {{0, 0, 1}, cyan, blue},
+        {{0.1F, 0.4F, 0.9F}, cyan, blue},
+        {{0.1F, 0.9F, 0.4F}, cyan, green},
+        {{0.4F, 0.1F, 0.9F}, magenta, blue},
+        {{0.9F, 0.1F, 0.4F}, magenta, red},
+        {{0.4F, 0.9F, 0.1F}, yellow, green},
+        {{0.9F, 0.4F, 0.1F}, yellow, red},
+    };
+    for (const auto& [rgb, secondary, primary] : cases) {
+        std::array<double, 3> sorted{rgb.x, rgb.y, rgb.z};
+        std::ranges::sort(sorted);
+        const SkySpectrum spectrum = SpectrumFromRGB(rgb);
+        for (std::size_t i = 0; i < kBands; ++i) {
+            const double mixed =
+                sorted[0] * white[i] + (sorted[1] - sorted[0]) * secondary[i] + (sorted[2] - sorted[1]) * primary[i];
+            EXPECT_NEAR(spectrum[i], std::max(0.86445 * mixed, 0.0), 2e-6)
+                << rgb.x << ", " << rgb.y << ", " << rgb.z << " band " << i;
+        }
+    }
 }
 
 TEST(Spectrum, ObserverHasItsPublishedIntegralsAndSeesEqualEnergyAsNeutral) {
@@ -41,6 +124,17 @@ TEST(Spectrum, ColorsSurviveTheRoundTripInEveryOrderOfTheirChannels) {
 
     EXPECT_THAT(SpectrumFromRGB({}).bands, testing::Each(0));
     EXPECT_THAT(SpectrumFromRGB({-1, 0.5F, 0}).bands, testing::Each(testing::Ge(0)));
+}
+
+TEST(Spectrum, TheXYZOfEachRec709PrimaryGivesThatPrimaryAndItsLuminance) {
+    // The published matrix from linear Rec. 709 with the D65 white point to XYZ, a column for each primary.
+    constexpr Vec3f kPrimaries[] = {
+        {0.412453F, 0.212671F, 0.019334F}, {0.357580F, 0.715160F, 0.119193F}, {0.180423F, 0.072169F, 0.950227F}};
+    for (int c = 0; c < 3; ++c) {
+        const Vec3f unit{c == 0 ? 1.0F : 0.0F, c == 1 ? 1.0F : 0.0F, c == 2 ? 1.0F : 0.0F};
+        EXPECT_THAT(XYZToLinearRGB(kPrimaries[c]), IsNear(Vec{unit.x, unit.y, unit.z}, 2e-6)) << c;
+        EXPECT_EQ(RGBLuminance(unit), kPrimaries[c].y) << c;
+    }
 }
 
 TEST(SkyAnglesTest, CountFromTheZenithAndFromMinusZ) {
