@@ -136,8 +136,27 @@ std::vector<SurfacePolygonRecord> Strip(int length) {
     return strip;
 }
 
+/// Turns by a third of a full turn about (1, 1, 1) as often as asked, so that up becomes z and then x.
+Vec3f Turned(Vec3f v, int turns) {
+    for (int turn = 0; turn < turns; ++turn) v = {v.z, v.x, v.y};
+    return v;
+}
+
+Vec Turned(Vec v, int turns) {
+    const Vec3f turned =
+        Turned(Vec3f{static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)}, turns);
+    return {turned.x, turned.y, turned.z};
+}
+
+void Turn(std::vector<SurfacePolygonRecord>& polygons, int turns) {
+    for (SurfacePolygonRecord& polygon : polygons) {
+        for (Vec3f& corner : polygon.BasePositions) corner = Turned(corner, turns);
+        polygon.PolygonNormal = Turned(polygon.PolygonNormal, turns);
+    }
+}
+
+// The polygons face y, then z, then x, and each is seen along its own normal.
 TEST(SurfaceWalk, CrossesPolygonsButNeitherBordersNorTooMany) {
-    const auto strip = Strip(100);
     const struct {
         Vec3f move;
         Vec end;
@@ -145,26 +164,34 @@ TEST(SurfaceWalk, CrossesPolygonsButNeitherBordersNorTooMany) {
     } cases[] = {{{0.25F, 7, 0}, {0.75, 0, 0.5}, 0}, {{1, 0, 0}, {1.5, 0, 0.5}, 1},
                  {{5, 0, 0.25F}, {5.5, 0, 0.75}, 5}, {{0, 0, 1}, {0.5, 0, 0.5}, 0},
                  {{64, 0, 0}, {64.5, 0, 0.5}, 64},   {{65, 0, 0}, {0.5, 0, 0.5}, 0}};
-    for (const auto& [move, end, polygon] : cases) {
-        SurfacePointRecord point{{0.5F, 0, 0.5F}, strip.data()};
-        WalkSurfacePoint(point, move);
-        EXPECT_THAT(point.Position, IsNear(end));
-        EXPECT_EQ(point.Polygon, &strip[polygon]);
+    for (int turns = 0; turns < 3; ++turns) {
+        auto strip = Strip(100);
+        Turn(strip, turns);
+        for (const auto& [move, end, polygon] : cases) {
+            SurfacePointRecord point{Turned(Vec3f{0.5F, 0, 0.5F}, turns), strip.data()};
+            WalkSurfacePoint(point, Turned(move, turns));
+            EXPECT_THAT(point.Position, IsNear(Turned(end, turns))) << turns;
+            EXPECT_EQ(point.Polygon, &strip[polygon]) << turns;
+        }
     }
 }
 
 TEST(SurfaceWalk, TurnsTheRestOfAMoveAgainstTheFold) {
-    auto strip = Strip(2);
     const float angle = 0.5F;
     const Vec3f slope{std::cos(angle), std::sin(angle), 0};
-    strip[1].BasePositions[2] = strip[1].BasePositions[1] + slope;
-    strip[1].BasePositions[3] = strip[1].BasePositions[0] + slope;
-    strip[1].PolygonNormal = {-slope.y, slope.x, 0};
-
-    SurfacePointRecord point{{0.5F, 0, 0.5F}, strip.data()};
-    WalkSurfacePoint(point, {1, 0, 0});
     const Vec3f end = Vec3f{1, 0, 0.5F} + slope * (0.5F * std::cos(2 * angle));
-    EXPECT_THAT(point.Position, IsNear({end.x, end.y, end.z}));
+    for (int turns = 0; turns < 3; ++turns) {
+        auto strip = Strip(2);
+        strip[1].BasePositions[2] = strip[1].BasePositions[1] + slope;
+        strip[1].BasePositions[3] = strip[1].BasePositions[0] + slope;
+        strip[1].PolygonNormal = {-slope.y, slope.x, 0};
+        Turn(strip, turns);
+
+        SurfacePointRecord point{Turned(Vec3f{0.5F, 0, 0.5F}, turns), strip.data()};
+        WalkSurfacePoint(point, Turned(Vec3f{1, 0, 0}, turns));
+        EXPECT_THAT(point.Position, IsNear(Turned(Vec{end.x, end.y, end.z}, turns))) << turns;
+        EXPECT_EQ(point.Polygon, &strip[1]) << turns;
+    }
 }
 
 }  // namespace

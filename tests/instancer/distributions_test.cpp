@@ -330,6 +330,61 @@ TEST_F(Scatter, PlacesEachPointByItsOwnTwisterAndPushesNeighboursApart) {
     EXPECT_THAT(Positions(Build(kSurface, Block("ISTY", 1))), AreNear({a - push, b})) << "b would cross the border";
 }
 
+// A quad's fan triangles take their shares of the second draw by area, and a second draw that is 1 as a float keeps
+// the point just off the edge of the polygon.
+TEST_F(Scatter, ChoosesTheFanTriangleByAreaAndKeepsTheLastDrawInside) {
+    const Vec a{0, 0, 0}, b{0, 0, 4}, c{4, 0, 4}, d{6, 0, 0};  // fan triangles of 8 and 12
+    const auto onQuad = [&](double u, double s) {
+        return u <= 0.4 ? (b * (1 - u / 0.4) + c * (u / 0.4)) * s
+                        : (c * (1 - (u - 0.4) / 0.6) + d * ((u - 0.4) / 0.6)) * s;
+    };
+    const auto onTriangle = [](double u, double s) { return Vec{10 * u, 0, 10 * (1 - u)} * s; };
+    constexpr std::uint32_t kSecondDrawIsOne = 2180022;  // its second number is 4294967281
+    const struct {
+        std::uint32_t seed;
+        bool isQuad;
+    } cases[] = {{3, true}, {4, true}, {kSecondDrawIsOne, true}, {4, false}, {kSecondDrawIsOne, false}};
+    for (const auto [seed, isQuad] : cases) {
+        std::mt19937 twister{seed};
+        const auto draw = [&] { return static_cast<float>(static_cast<double>(twister()) / 4294967295.0); };
+        draw();
+        const float second = draw();
+        const double u = second == 1 ? 1 - 6e-6 : second;
+        const double s = std::sqrt(draw());
+
+        if (isQuad) {
+            *ground.mesh = {{a, b, c, d}, {{{0, 1, 2, 3}}}};
+        } else {
+            *ground.mesh = {{{0, 0, 0}, {0, 0, 10}, {10, 0, 0}}, {{{0, 1, 2}}}};
+        }
+        const auto seedBlock = Block("IDSD", static_cast<std::int32_t>(seed));
+        EXPECT_THAT(Positions(Build(kSurface, Stored(Block("ICNT", 1), seedBlock))),
+                    AreNear({isQuad ? onQuad(u, s) : onTriangle(u, s)}))
+            << seed;
+    }
+}
+
+// The weights hold for the first fan triangle even where the point lies in the second, so that only the first three
+// corners carry it: a point at (x, 0, z) of the unit square has weight z - x for corner 1.
+TEST_F(Scatter, CarriesEachPointOfAQuadByItsFirstThreeCorners) {
+    *ground.mesh = {{{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}}, {{{0, 1, 2, 3}}}};
+    const auto scattered = Positions(Build(kSurface, Block("ICNT", 200)));
+    ASSERT_THAT(scattered, SizeIs(200));
+
+    ground.mesh->deformed = {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 5, 0}};
+    EXPECT_THAT(Positions(Evaluate()), AreNear(scattered)) << "corner 3 moved";
+
+    ground.mesh->deformed = {{0, 0, 0}, {0, 1, 1}, {1, 0, 1}, {1, 0, 0}};
+    std::vector<Vec> expected;
+    int inSecondFan = 0;
+    for (const Vec point : scattered) {
+        expected.push_back({point.x, point.z - point.x, point.z});
+        inSecondFan += point.x > point.z;
+    }
+    EXPECT_GT(inSecondFan, 50);
+    EXPECT_THAT(Positions(Evaluate()), AreNear(expected)) << "corner 1 moved";
+}
+
 // Stored scenes rely on where the points stand. The sums were worked out apart from the module.
 TEST_F(Scatter, KeepsItsPointsOnAFoldedMesh) {
     *ground.mesh = {{{0, 0, 0}, {0, 0, 4}, {3, 0, 4}, {3, 0, 0}, {7, 2, 6}, {7, 2, -1}, {1, -1, 7}},

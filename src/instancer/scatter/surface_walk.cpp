@@ -1,6 +1,7 @@
 #include "instancer/scatter/surface_walk.h"
 
 #include <cmath>
+#include <cstddef>
 #include <optional>
 
 namespace satchel::instancer {
@@ -77,9 +78,18 @@ Vec3f Fold(Vec3f target, Vec3f hinge, Vec3f fromNormal, Vec3f toNormal) {
     const float angle = std::acos(Dot(fromNormal, toNormal));
     if (!(angle >= kLeastFold)) return target;
     const Vec3f axis = Normalized(Cross(fromNormal, toNormal));
-    const Vec3f rest = target - hinge;
     const float cosine = std::cos(-angle);
-    return hinge + (rest * cosine + Cross(axis, rest) * std::sin(-angle) + axis * (Dot(axis, rest) * (1 - cosine)));
+    const float sine = std::sin(-angle);
+    // Made as a matrix and then applied: stored scenes rely on that rounding.
+    const Vec3f skew[3] = {{0, -axis.z, axis.y}, {axis.z, 0, -axis.x}, {-axis.y, axis.x, 0}};
+    const Vec3f rest = target - hinge;
+    Vec3f turned;
+    for (std::size_t row = 0; row < 3; ++row) {
+        Vec3f identity;
+        identity[row] = 1;
+        turned[row] = Dot(identity * cosine + skew[row] * sine + axis * axis[row] * (1 - cosine), rest);
+    }
+    return hinge + turned;
 }
 
 /// Where the move ends, which may be off the plane of its polygon.
@@ -113,7 +123,8 @@ void WalkSurfacePoint(SurfacePointRecord& point, Vec3f displacement) {
     if (!point.Polygon) return;
     point = Walk(point, displacement);
     const Vec3f normal = point.Polygon->PolygonNormal;
-    point.Position -= normal * (Dot(normal, point.Position) - Dot(normal, point.Polygon->BasePositions[0]));
+    const float offPlane = Dot(normal, point.Position) - Dot(normal, point.Polygon->BasePositions[0]);
+    if (offPlane != 0) point.Position -= normal * offPlane;
 }
 
 }  // namespace satchel::instancer
