@@ -112,7 +112,8 @@ SurfacePointRecord Walk(const SurfacePointRecord& origin, Vec3f displacement) {
         if (!next) return {origin.Position, polygon};
         if (!next->beyond) continue;
         polygon = next->beyond;
-        start = (start.As<double>() + (target - start).As<double>() * (next->along + kPastEdge)).As<float>();
+        const Vec3d from = start.As<double>();
+        start = (from + (target.As<double>() - from) * (next->along + kPastEdge)).As<float>();
     }
     return {target, polygon};
 }
