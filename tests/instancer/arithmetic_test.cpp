@@ -23,6 +23,8 @@ TEST(Random, HashesAndTwisterGiveThePublishedNumbers) {
     EXPECT_EQ(WangHash32(0), 3232319850U);
     EXPECT_EQ(WangHash32(1), 663891101U);
     EXPECT_EQ(WangHashUnitFloat(1), 663891101.0F * std::bit_cast<float>(0x2F7FFFFE) + std::bit_cast<float>(0x2EFFFFFE));
+    // In single precision: the hash rounds to 663891072 on its way to a float.
+    EXPECT_EQ(WangHashFraction(1), 663891072 / 0x1p32);
     for (const std::uint32_t seed : {0U, 5489U, 0x10000007U, 0xFFFFFFFFU}) {
         std::mt19937 twister{seed};
         for (const std::uint32_t draw : FirstTwisterDraws(seed)) EXPECT_EQ(draw, twister());

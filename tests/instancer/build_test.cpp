@@ -38,6 +38,25 @@ TEST_F(Building, DrawsAttributesFromOneCounter) {
     }
 }
 
+TEST_F(Building, NumbersTheItemsInstanceByItsObject) {
+    rock.position = {5, 0, 0};
+    const QZItemID tree = AddObject("Tree", CubeMesh(1)).id;
+    const Bytes half = Stored(ParameterBlock("MWGT", 0.5), ParameterBlock("MOMX", 1));
+    Instancer onRock{"InstanceGenerator", rock.id};
+    onRock.Load(GeneratorData(kItem, Block("IDSD", 0), Stored(Entry(ground.id, half), Entry(tree, half))));
+    onRock.Evaluate();
+    const auto instances = onRock.Instances();
+
+    // The rock is the second object. Its number, not the place in the shuffled order, draws the entry: seed 0 would
+    // draw the tree.
+    ASSERT_THAT(instances, SizeIs(1));
+    ASSERT_GT(Fraction(0), 0.5);
+    ASSERT_LT(Fraction(1), 0.5);
+    EXPECT_EQ(instances[0].id, 1U);
+    EXPECT_EQ(instances[0].item, ground.id);
+    EXPECT_THAT(instances[0].samples.at(0).position, IsNear(Vec{5, 0, 0} + Draws(1 + 2)));
+}
+
 TEST_F(Building, StepsTheSeedByIndexAndPeriodAlongAMotionPath) {
     ground.position = Track::Keyed({{0, {}}, {10, {10, 0, 0}}});
     Load(kPath, Stored(Block("ICNT", 3), Block("IDSD", 40), ParameterBlock("IPDJ", 0.2), ParameterBlock("IPOQ", 2)),

@@ -78,6 +78,34 @@ TEST_F(Distribution, ArraysAndMeshesFollowTheirItem) {
     }
 }
 
+TEST_F(Distribution, RadialRimCarriesEachInstanceRoundWithTheRing) {
+    const Placement item = Displace();
+    const Vec offset{0.1, 0.2, 0.3};
+    const Matrix own = RotationMatrix({1, 0.2, -0.6});
+    const Bytes entry = Stored(Block("MALG", 1), Block("MOMD", 0), ParameterBlock("MOFF", offset), Block("MRMD", 0),
+                               ParameterBlock("MROT", {1, 0.2, -0.6}));
+    const Vec local[] = {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}};
+    for (const int frameFirst : {0, 1}) {
+        const auto instances = Build(kRadial, Stored(Block("ICNT", 4), ParameterBlock("ICRE", 2)),
+                                     Stored(entry, Block("MRCO", frameFirst)));
+        ASSERT_THAT(instances, SizeIs(4));
+        for (int i = 0; i < 4; ++i) {
+            // The rim frame is the item's, turned by the angle of the instance about the axis.
+            const Matrix rim = RotationMatrix({i * pi / 2, 0, 0}) * turn;
+            EXPECT_THAT(instances[i].samples[0].position, IsNear(item.PointToWorld(local[i]) + offset * rim)) << i;
+            EXPECT_THAT(AxesOf(instances[i]), AreAxes(Scaled({2, 3, 0.5}, frameFirst ? rim * own : own * rim))) << i;
+        }
+    }
+}
+
+TEST_F(Distribution, RadialArrayTakesItsAngleInSinglePrecision) {
+    // As a float, 1000.3 is 1000.2999878, which moves an instance on a ring of radius 10000 by 0.12.
+    const auto angle = static_cast<double>(1000.3F);
+    const auto instances =
+        Build(kRadial, Stored(Block("ICNT", 1), ParameterBlock("ICRE", 2e4), ParameterBlock("ICSA", 1000.3)));
+    EXPECT_THAT(Positions(instances), ElementsAre(IsNear(Vec{std::sin(angle), 0, std::cos(angle)} * 1e4, 1e-3)));
+}
+
 TEST_F(Distribution, AlignmentsGiveTheirFrames) {
     const struct {
         GeneratorType type;
@@ -226,6 +254,8 @@ TEST_F(Distribution, MotionPathTrailsOrLeadsItsItem) {
         for (const double time : times) expected.push_back({time, 0, 0});
         EXPECT_THAT(Positions(Evaluate(1)), AreNear(expected));
     }
+    EXPECT_THAT(Positions(Evaluate(1, BuildMode::Render)), AreNear({{6, 0, 0}, {6.2, 0, 0}, {6.4, 0, 0}, {6.6, 0, 0}}))
+        << "a render shows all instances, as far apart as the viewport's";
 
     const Bytes ahead = Stored(Block("MOMD", 0), ParameterBlock("MOFF", {0, 0, 1}));
     const Instance byItem = Build(kPath, {}, ahead)[0];
@@ -236,6 +266,10 @@ TEST_F(Distribution, MotionPathTrailsOrLeadsItsItem) {
     EXPECT_THAT(byPath.samples[0].position, IsNear({8, 0, 0}));
     EXPECT_THAT(Build(kPath, Block("IPOL", 0), Stored(ahead, Block("MALG", 1)))[0].samples[0].position,
                 IsNear({6, 0, 2}));
+
+    ground.position = {3, 0, 0};
+    EXPECT_THAT(AxesOf(Build(kPath, {}, Block("MALG", 1))[0]), AreAxes(Scaled({2, 2, 2}, kIdentity)))
+        << "an item at rest has no direction, and the path drops its bank";
 }
 
 TEST_F(Distribution, MotionPathEasesItsOffsetFromPeriodToPeriod) {
