@@ -215,7 +215,8 @@ private:
         entry.Color = loaded.Color;
     }
 
-    /// Without an entry, it makes one at the first block, which should be that of the item.
+    /// Without an entry, it makes one at the first block, which should be that of the item, or makes one of no item
+    /// when there is no block.
     void LoadEntrySettings(MeshEntry* entry) {
         const auto blocks = BlocksOf(kEntrySettings, version_);
         while (const auto block = in_.Find(blocks)) {
@@ -228,6 +229,7 @@ private:
                 LoadBlock(block, *entry, kEntrySettings);
             }
         }
+        if (!entry) AppendEntry(0);
     }
 
     template <class Owner, class Table>
