@@ -217,12 +217,15 @@ TEST_F(SceneData, ReadsVersion2) {
               ParameterBlock("MASC", 0.75), Block("MSMD", 0), ParameterBlock("MSCL", 2), Block("MUNS", 1),
               Block("MTGT", "Ground"), Block("MTGM", 1), Block("MTGA", 1));
     generator.Load(
-        Stored(Block("VERS", 2U),
-               Block("IGMA", Block("IMSH", Block("MITI", static_cast<std::uint32_t>(rock.id), "Pebble"), settings),
-                     Block("ISTZ", 5), Block("IEND", 9), ParameterBlock("SPSP", 0.5), Block("SPDS", 1),
-                     Block("IDSP", 0.5), Block("IMBS", 3))));
+        Stored(Block("VERS", 2U), Block("IGMA",
+                                        Block("IMSH", Block("MITI", static_cast<std::uint32_t>(rock.id), "Pebble"),
+                                              settings, Block("MITI", 0x90000000U, "Far")),
+                                        Block("ISTZ", 5), Block("IEND", 9), ParameterBlock("SPSP", 0.5),
+                                        Block("SPDS", 1), Block("IDSP", 0.5), Block("IMBS", 3))));
 
-    ASSERT_THAT(Model().EntryList.Entries(), SizeIs(1));
+    ASSERT_THAT(Model().EntryList.Entries(), SizeIs(2));
+    EXPECT_EQ(EntryAt(1).Mesh, 0x90000000U);
+    EXPECT_EQ(EntryGroup(1)->name, "2415919104") << "the stored ID is unsigned";
     const MeshEntry& entry = EntryAt(0);
     const EnvGroup* const group = FindGroup({"Ground", "InstanceGenerator (1)", std::to_string(rock.id)});
     ASSERT_NE(group, nullptr) << "named by the decimal ID, not by the stored name";
