@@ -183,8 +183,11 @@ private:
         entry.ReferenceItem = 0;
     }
 
-    MeshEntry& AppendEntry(QZItemID item) {
-        const std::string name = std::to_string(static_cast<std::int32_t>(item));
+    /// Named by the ID as it is stored, which is unsigned before version 3.
+    template <class StoredID>
+    MeshEntry& AppendEntry(StoredID id) {
+        const QZItemID item = StoredItem(static_cast<std::int32_t>(id));
+        const std::string name = std::to_string(id);
         return generator_.EntryList.Append(std::make_unique<MeshEntry>(generator_, item, name.c_str()));
     }
 
@@ -199,7 +202,7 @@ private:
         MeshEntry* latest = nullptr;
         while (const auto block = in_.Find(kListBlocks)) {
             if (block.Is(kItemID)) {
-                latest = &AppendEntry(StoredItem(static_cast<std::int32_t>(in_.Read<std::uint32_t>().value_or(0))));
+                latest = &AppendEntry(in_.Read<std::uint32_t>().value_or(0));
             } else if (latest) {
                 LoadEntrySettings(latest);
                 for (const auto& entry : generator_.EntryList.Entries()) {
@@ -215,19 +218,21 @@ private:
         entry.Color = loaded.Color;
     }
 
-    /// Without an entry, it makes one at the first block, which should be that of the item.
+    /// Without an entry, it makes one at the first block, which should be that of the item, or makes one of no item
+    /// when there is no block.
     void LoadEntrySettings(MeshEntry* entry) {
         const auto blocks = BlocksOf(kEntrySettings, version_);
         while (const auto block = in_.Find(blocks)) {
             const bool isItem = block.Is(kEntrySettings[0].block);
-            const QZItemID item = isItem ? StoredItem(in_.Read<std::int32_t>().value_or(0)) : 0;
-            if (!entry) entry = &AppendEntry(item);
+            const std::int32_t id = isItem ? in_.Read<std::int32_t>().value_or(0) : 0;
+            if (!entry) entry = &AppendEntry(id);
             if (isItem) {
-                entry->SetEntryItem(item);
+                entry->SetEntryItem(StoredItem(id));
             } else {
                 LoadBlock(block, *entry, kEntrySettings);
             }
         }
+        if (!entry) AppendEntry(std::int32_t{0});
     }
 
     template <class Owner, class Table>
