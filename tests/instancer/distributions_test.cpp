@@ -203,6 +203,17 @@ TEST_F(Distribution, MeshesBlurByEndPositionsOrTransforms) {
             EXPECT_THAT(samples.at(1).position, IsNear(halfway));
         }
     }
+
+    // A polygon's centre goes halfway from the mean of its points to the mean of their end positions. Each way of
+    // summing rounds the last bit apart.
+    const float xs[] = {0.9F, 1.1F, 0.7F, 0.2F};
+    const double ends[] = {1.3, 0.1, 0.1, 0.1};
+    *ground.mesh = {{{xs[0], 0, 0}, {xs[1], 0, 0}, {xs[2], 0, 0}, {xs[3], 0, 0}}, {{{0, 1, 2, 3}}}};
+    SetObjectDetails(ground.id, {.endPositions = {{ends[0], 0, 0}, {ends[1], 0, 0}, {ends[2], 0, 0}, {ends[3], 0, 0}}});
+    const double start = (double{xs[0]} + xs[1] + xs[2] + xs[3]) / 4;
+    const double end = (ends[0] + ends[1] + ends[2] + ends[3]) / 4;
+    Load(kPolygons, {}, Entry(rock.id));
+    EXPECT_EQ(Evaluate(0, BuildMode::Render).at(0).samples.at(1).position.x, start + (end - start) * 0.5);
 }
 
 TEST_F(Distribution, MeshesDeformOverTheSampleCountWhileTimeSpansTheSlices) {
