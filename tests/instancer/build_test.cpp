@@ -341,6 +341,13 @@ TEST_F(Building, TexturesSeeTheSpotOfEachInstance) {
                     [](double x) { return Vec{x}; });
         EXPECT_THAT(Positions(Evaluate()), AreNear({{0.5 + value, 2, 2.5}})) << input;
     }
+
+    // A triangle shares the spot between its three corners, a polygon of two points gives it to its first.
+    ground.mesh->polygons = {{{0, 1, 4}}, {{8, 4}}};
+    Load(kPolygons, Block("IMPO", 1), Entry(rock.id, Block("MOMD", 0)));
+    SetGradient(ParameterIn(EntryGroup(), "Offset"), "Weight Map", {.weightMap = "Density"},
+                [](double x) { return Vec{x}; });
+    EXPECT_THAT(Positions(Evaluate()), AreNear({{2.0 / 3 + (1 + 0.5) / 3, 2, 7.0 / 3}, {1.5 + 9, 2, 3.5}}));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <numbers>
 #include <numeric>
 #include <random>
@@ -127,6 +129,10 @@ TEST_F(Distribution, AlignmentsGiveTheirFrames) {
         EXPECT_THAT(AxesOf(Build(type, Block("ICNT", 4), Block("MALG", alignment)).at(1)), AreAxes(expected));
     }
 
+    // The normal is in the world already, and the item's axes turn its frame once more.
+    ground.rotation = {0, pi / 2, 0};
+    EXPECT_THAT(AxesOf(Build(kPoints, {}, Block("MALG", 1)).at(0)), AreAxes({{{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}}));
+
     *ground.mesh = CubeMesh(2);
     const Placement item = Displace();
     for (const GeneratorType type : {kPolygons, kSurface}) {
@@ -137,6 +143,17 @@ TEST_F(Distribution, AlignmentsGiveTheirFrames) {
                         IsNear(item.NormalToWorld(PolygonNormal(ground.mesh->points, polygon))));
         }
     }
+}
+
+TEST_F(Distribution, EdgeFramesFaceTheShortestEdgeFromTheCentreAtTheStartOfTheBlur) {
+    *ground.mesh = {{{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}}, {{{0, 1, 2, 3}}}};
+    const auto axes = [&] { return AxesOf(Build(kPolygons, {}, Block("MALG", 2)).at(0)); };
+    EXPECT_THAT(axes(), AreAxes({{{1, 0, 0}, {0, -1, 0}, {0, 0, -1}}})) << "the first of the equal edges";
+
+    // The centre comes through the object's first transform, the edge through its present place.
+    SetObjectDetails(ground.id, {.motion = std::vector<Placement>{{.position = {0, 3, 0}}}});
+    const double root10 = std::sqrt(10.0);
+    EXPECT_THAT(axes(), AreAxes({{{1, 0, 0}, {0, -1 / root10, 3 / root10}, {0, -3 / root10, -1 / root10}}}));
 }
 
 TEST_F(Distribution, OffsetsFollowTheFrameOfTheAlignment) {
@@ -189,9 +206,12 @@ TEST_F(Distribution, PolygonsAreFilteredScaledByAreaAndSkippedWithoutVertices) {
 }
 
 TEST_F(Distribution, PointsOfAnEditedMeshPreferItsOwnPolygons) {
-    *ground.mesh = {{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{{0, 1, 2}}, {{0, 1, 2}}, {{0, 3, 1}}}};
+    *ground.mesh = {{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {5, 5, 5}}, {{{0, 1, 2}}, {{0, 1, 2}}, {{0, 3, 1}}}};
     const auto facing = [&](int point) { return AxesOf(Build(kPoints, Block("IMPN", 1), Block("MALG", 1))[point])[2]; };
     EXPECT_THAT(facing(0), IsNear(Normalized({-1, -2, 0})));
+    EXPECT_THAT(AxesOf(Build(kPoints, Block("IMPN", 1), Block("MALG", 1))[4]),
+                AreAxes({{{1, 0, 0}, {0, -1, 0}, {0, 0, -1}}}))
+        << "without polygons, heading 0 and pitch -pi";
     SetObjectDetails(ground.id, {.extraPolygons = 1});
     EXPECT_THAT(facing(0), IsNear({0, -1, 0}));
     EXPECT_THAT(facing(3), IsNear({-1, 0, 0}));
@@ -209,6 +229,35 @@ TEST_F(Distribution, MeshesBlurByEndPositionsOrTransforms) {
             const auto samples = Evaluate(0, BuildMode::Render).at(0).samples;
             EXPECT_THAT(samples.at(0).position, IsNear({1, 0, 0}));
             EXPECT_THAT(samples.at(1).position, IsNear(halfway));
+        }
+    }
+
+    // A polygon's centre goes halfway from the mean of its points to the mean of their end positions. Each way of
+    // summing rounds the last bit apart.
+    const float xs[] = {0.9F, 1.1F, 0.7F, 0.2F};
+    const double ends[] = {1.3, 0.1, 0.1, 0.1};
+    *ground.mesh = {{{xs[0], 0, 0}, {xs[1], 0, 0}, {xs[2], 0, 0}, {xs[3], 0, 0}}, {{{0, 1, 2, 3}}}};
+    SetObjectDetails(ground.id, {.endPositions = {{ends[0], 0, 0}, {ends[1], 0, 0}, {ends[2], 0, 0}, {ends[3], 0, 0}}});
+    const double start = (double{xs[0]} + xs[1] + xs[2] + xs[3]) / 4;
+    const double end = (ends[0] + ends[1] + ends[2] + ends[3]) / 4;
+    Load(kPolygons, {}, Entry(rock.id));
+    EXPECT_EQ(Evaluate(0, BuildMode::Render).at(0).samples.at(1).position.x, start + (end - start) * 0.5);
+}
+
+TEST_F(Distribution, MeshesDeformOverTheSampleCountWhileTimeSpansTheSlices) {
+    // Eleven samples: the last stops one slice short of the end positions, yet its time is at the end.
+    Item& camera = AddItem(ItemType::Camera, "Camera");
+    camera.blurMode = BlurMode::Sampled;
+    camera.blurLength = 0.02;
+    *ground.mesh = {{{1, 0, 0}}, {{{0}}}};
+    SetObjectDetails(ground.id, {.endPositions = {{1, 11, 0}}});
+    for (const GeneratorType type : {kPoints, kPolygons}) {
+        Load(type, Block("IMBS", 10), Entry(rock.id));
+        const auto samples = Evaluate(0, BuildMode::Render).at(0).samples;
+        ASSERT_THAT(samples, SizeIs(11));
+        for (int s = 0; s < 11; ++s) {
+            EXPECT_THAT(samples[s].position, IsNear({1, static_cast<double>(s), 0})) << type << ' ' << s;
+            EXPECT_NEAR(samples[s].time, s * 0.002, 1e-12);
         }
     }
 }
@@ -235,6 +284,32 @@ TEST_F(Distribution, ParticlesUseTheBuffersTheyHave) {
     EXPECT_THAT(AxesOf(instances[0]), AreAxes(kIdentity));
     EXPECT_THAT(AxesOf(instances[2]), AreAxes(Scaled({1, 2, 3}, RotationMatrix({1, 0, 0}))));
     EXPECT_THAT(instances[2].samples.at(1).position, IsNear({4, 1, 1000 * 0.4999 / 30}));
+}
+
+TEST_F(Distribution, ParticleBlocksCountOnlyTheLiveParticles) {
+    // Enough for the pool, which cuts the second system's particles from the third block of the first's.
+    std::vector<Vec> first, states, second;
+    for (int k = 0; k < 400; ++k) {
+        first.push_back({static_cast<double>(k), 0, 0});
+        states.push_back({k % 4 == 3 ? 0.0 : 1.0});
+    }
+    for (int k = 0; k < 100; ++k) second.push_back({static_cast<double>(k), 1, 0});
+    AddParticles(ground.id, {{ParticleData::WorldPosition, first}, {ParticleData::State, states}});
+    AddParticles(ground.id, {{ParticleData::WorldPosition, second}});
+
+    // Without IDs, each system counts its particles from 0.
+    using Placed = std::array<double, 3>;
+    std::vector<Placed> expected, placed;
+    for (int k = 0; k < 400; ++k) {
+        if (k % 4 != 3) expected.push_back({0, static_cast<double>(k), static_cast<double>(k)});
+    }
+    for (int k = 0; k < 100; ++k) expected.push_back({1, static_cast<double>(k), static_cast<double>(k)});
+    for (const Instance& instance : Build(kParticles)) {
+        const Vec position = instance.samples.at(0).position;
+        placed.push_back({position.y, static_cast<double>(instance.id), position.x});
+    }
+    std::ranges::sort(placed);
+    EXPECT_EQ(placed, expected);
 }
 
 TEST_F(Distribution, MotionPathTrailsOrLeadsItsItem) {

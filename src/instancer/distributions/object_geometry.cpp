@@ -88,7 +88,11 @@ Vec3d ObjectGeometry::BaseCentre(Vertices polygon) const {
 }
 
 Vec3d ObjectGeometry::WorldCentre(Vertices polygon) const {
-    return Mean(polygon, [this](std::uint32_t point) { return WorldPosition(point); });
+    if (!object_.endPositions) return Mean(polygon, [this](std::uint32_t point) { return WorldPosition(point); });
+    // The centre moves between the two centres, rather than being the centre of the moved points.
+    const Vec3d start = Mean(polygon, [this](std::uint32_t point) { return AtFrame(point).As<double>(); });
+    const Vec3d end = Mean(polygon, [this](std::uint32_t point) { return Vec3d::From(object_.endPositions[point]); });
+    return start + (end - start) * fraction_;
 }
 
 Vec3d ObjectGeometry::PolygonNormal(Vertices polygon) const {
