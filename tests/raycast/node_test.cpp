@@ -1,3 +1,6 @@
+#include <array>
+#include <functional>
+
 #include "host/spatial_query.h"
 #include "host/threads.h"
 #include "standin/core/stored_data.h"
@@ -93,6 +96,36 @@ TEST_F(RayCast, ListsObjectsWithPolygonsAndTogglesThem) {
     EXPECT_FALSE(List().IsEnabled());
 }
 
+TEST_F(RayCast, AsksForAnEvaluationAfterEveryEditAndRedrawsTheListAfterItsOwn) {
+    AddFloor(0);
+    const UpdateRequest update{"NodeHandler", server.Get()};
+    EXPECT_THAT(TakeUpdateRequests(), IsEmpty());
+    Settings().Set(kAutomaticOrigin, 0);
+    EXPECT_TRUE(Settings().IsEnabled(kOrigin));
+    Settings().Set(kOrigin, Vec{1, 2, 3});
+    Settings().Set(kDirection, Vec{0, 0, 1});
+    Settings().Set(kOffset, 2);
+    Settings().Set(kRange, 5);
+    Settings().Set(kUseAllObjects, 1);
+    EXPECT_THAT(TakeUpdateRequests(), ElementsAre(update, update, update, update, update, update));
+    Settings().Set(kUseAllObjects, 0);
+    Settings().Set(kAutomaticOrigin, 1);
+    EXPECT_TRUE(List().IsEnabled());
+    EXPECT_FALSE(Settings().IsEnabled(kOrigin));
+    TakeUpdateRequests();
+
+    HostPanel& panel = OpenedPanel();
+    const std::function<void()> edits[] = {[] { List().SelectRow(0); }, [] { List().SelectRow(1); },
+                                           [&] { panel.Control("Add All").Press(); },
+                                           [&] { panel.Control("Remove All").Press(); }};
+    for (const auto& edit : edits) {
+        const int redraws = panel.redraws;
+        edit();
+        EXPECT_THAT(TakeUpdateRequests(), ElementsAre(update));
+        EXPECT_EQ(panel.redraws, redraws + 1);
+    }
+}
+
 TEST_F(RayCast, CountsReferencesAsObjectsAreChosenAndEventsArrive) {
     Item& chosen = AddFloor(0);
     Item& other = AddFloor(0);
@@ -130,9 +163,16 @@ TEST_F(RayCast, HasOnePanelThatFollowsItsWidth) {
     HostPanel& panel = OpenedPanel("RayCast Objects");
     EXPECT_THAT(Settings().VisibleControls(),
                 ElementsAre(kUseAllObjects, kAutomaticOrigin, kOrigin, kOffset, kDirection, kRange));
+    EXPECT_EQ(Settings().Label(kDirection), "Ray Direction");
     EXPECT_FALSE(Settings().IsEnabled(kOrigin));
+    EXPECT_EQ(panel.canvas.Bounds(), (PixelBox{0, 0, 335, 585}));
+    EXPECT_EQ(List().box.width, 325);
+    const auto width = [](std::int32_t column) { return List().description.columnWidth(List().data, column); };
+    EXPECT_THAT((std::array{width(0), width(1), width(2)}), ElementsAre(40, 400, 0));
 
-    panel.Resize(411, 585);
+    panel.Resize(411, 900);
+    EXPECT_EQ(panel.canvas.Bounds(), (PixelBox{0, 0, 411, 585}));
+
     const PixelBox list = List().box, add = panel.Control("Add All").box, remove = panel.Control("Remove All").box;
     const PixelBox form = panel.Control("XPanelControl").box;
     EXPECT_EQ(list.width, 401);
