@@ -183,12 +183,16 @@ TEST_F(NodalMotion, ShowsItsEditorAndAsksForAnUpdateAfterEveryEdit) {
     const UpdateRequest update{"ItemMotionHandler", motion.Get()};
     EXPECT_EQ(motion.OpenOptions(), nullptr);
     EXPECT_EQ(editor.windowsOpened, 1);
+    EXPECT_EQ(motion.Describe(), "[SERVER_USERNAME]NodalMotion");
     EXPECT_EQ(editor.title, motion.Describe());
     EXPECT_EQ(editor.context, "Mesh");
 
     FormPanel* const panel = editor.RootPanel();
     EXPECT_EQ(editor.RootPanel(), panel);
     EXPECT_EQ(panel->Label(kAfterIK), "[NodalMotion]After IK");
+    EXPECT_THAT(panel->VisibleControls(), ElementsAre(kAfterIK));
+    EXPECT_EQ(panel->elements.at(kAfterIK).controlClass, "iBoolean");
+    EXPECT_EQ(panel->Integer(kAfterIK), 0);
     EXPECT_THAT(TakeUpdateRequests(), IsEmpty());
     panel->Set(kAfterIK, 1);
     editor.Connect(editor.Output("Time"), editor.Input("Scale"));
