@@ -6,6 +6,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Pair;
 
 class ContentWindow : public ProjectTest {
 protected:
@@ -100,6 +101,45 @@ TEST_F(ContentWindow, ListsTheScenesFiles) {
     });
     EXPECT_THAT(TakeMessages(),
                 ElementsAre("Error / No file for item / Unsaved", "Error / No file for item / Generated"));
+}
+
+TEST_F(ContentWindow, NamesItsButtonsAndTheControlsOfItsDialogs) {
+    using Control = std::tuple<FormID, std::string, std::string, std::string>;
+    const auto controls = [](const FormPanel& form) {
+        std::vector<Control> shown;
+        for (const FormID id : form.controls) {
+            const FormElement& control = form.elements.at(id);
+            shown.emplace_back(id, control.label, control.controlClass, control.dataType);
+        }
+        return shown;
+    };
+    OnNextDialog([&](FormPanel& form) {
+        EXPECT_THAT(controls(form), ElementsAre(Control{kMode, "Mode", "iPopChoice", "integer"},
+                                                Control{kNewContentDir, "New Content Dir", "sFileName", "string"},
+                                                Control{kSceneName, "Scene Name", "string", "string"},
+                                                Control{kReloadOldScene, "Reload Old Scene", "iBoolean", "integer"},
+                                                Control{kAllowOverwrite, "Allow Overwrite", "iBoolean", "integer"}));
+        EXPECT_THAT(*form.elements.at(kNewContentDir).fileRequest,
+                    testing::FieldsAre(FileRequestKind::Directory, "Destination Content Directory", "*.*"));
+        return true;
+    });
+    RunConMan([&](st_WindowObj& window) {
+        EXPECT_EQ(window.size, (st_WindowObj::Size{640, 400}));
+        EXPECT_EQ(window.maximum, (st_WindowObj::Size{kUnlimitedSize, kUnlimitedSize}));
+        std::vector<std::pair<std::string, ButtonMode>> buttons;
+        for (const auto& [label, mode] : window.Buttons().buttons) buttons.emplace_back(label, mode);
+        EXPECT_THAT(buttons, ElementsAre(Pair("Ok", ButtonMode::Default), Pair("Cancel", ButtonMode::Cancel),
+                                         Pair("Options", ButtonMode::OpensDialog), Pair("Externals", ButtonMode::Plain),
+                                         Pair("Set Path", ButtonMode::OpensDialog)));
+
+        Select(window, {"Crate"});
+        OnNextDialog([&](FormPanel& form) {
+            EXPECT_EQ(form.Title(), "Enter Relative Path");
+            EXPECT_THAT(controls(form), ElementsAre(Control{kRelativePath, "Relative Path", "sPresetText", "string"}));
+            return false;
+        });
+        window.Buttons().Press("Set Path");
+    });
 }
 
 TEST_F(ContentWindow, ArrangesItsPanesAndScrolls) {

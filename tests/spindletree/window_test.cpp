@@ -10,6 +10,7 @@ namespace standin {
 namespace {
 
 using testing::ElementsAre;
+using testing::Field;
 using testing::IsEmpty;
 using testing::Pair;
 
@@ -149,6 +150,9 @@ TEST_F(SpindleTree, ARenameSurvivesLaterClicksAndAnEmptyOrCancelledOneChangesNot
     const std::string longName(79, 'n');
     OnNextDialog([](FormPanel& form) {
         EXPECT_EQ(form.Title(), "Rename Spindle");
+        EXPECT_THAT(form.controls, ElementsAre(kName));
+        EXPECT_EQ(form.Label(kName), "Name");
+        EXPECT_EQ(form.elements.at(kName).controlClass, "string");
         EXPECT_EQ(form.Text(kName), "A");
         form.Set(kName, "Hip");
         return true;
@@ -171,6 +175,9 @@ TEST_F(SpindleTree, OffersTheWeightMapsOrAsksForAName) {
     mesh.polygons[2].tags[PolygonTag::BoneWeight] = "Old";
     OnNextDialog([](FormPanel& form) {
         EXPECT_EQ(form.Title(), "Select Weight Map");
+        EXPECT_THAT(form.controls, ElementsAre(kWeightMap));
+        EXPECT_EQ(form.Label(kWeightMap), "Weight Map Name");
+        EXPECT_EQ(form.elements.at(kWeightMap).controlClass, "sPresetText");
         EXPECT_THAT(form.Choices(kWeightMap), ElementsAre("Arm", "(new)"));
         form.Set(kWeightMap, "Arm");
         return true;
@@ -198,6 +205,11 @@ TEST_F(SpindleTree, FitsItsTreeToTheWindowScrollsItAndEndsOnEscapeOrClose) {
         st_WindowObj& window = *tree.window;
         EXPECT_EQ(window.title, "Spindle Tree");
         EXPECT_THAT(tree.Titles(), ElementsAre("Spindles", "Weight Map"));
+        EXPECT_THAT(tree.columns,
+                    ElementsAre(Field(&TreePane::Column::width, 0.6), Field(&TreePane::Column::width, 0.4)));
+        tree.Click(0);
+        tree.Click(1, 0, kQualifierControl);
+        EXPECT_THAT(tree.SelectedRows(), ElementsAre(1)) << "one row at a time";
         window.Resize(600, 10);
         const std::int32_t room = ICompContainerRegion(&window.Buttons()).width;
         EXPECT_EQ(tree.box, (PixelBox{0, 0, room - 17, 160}));
