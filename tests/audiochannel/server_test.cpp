@@ -78,6 +78,7 @@ TEST_F(AudioChannelWithSound, SurvivesSaveLoadAndCopyAndTheMoveOfItsContentDirec
     copied.CopyFrom(copied);
     audio.Destroy();
     for (const ChannelModifier* other : {&loaded, &copied}) EXPECT_NEAR(other->Apply(2.5), 13, 1e-3);
+    EXPECT_EQ(loaded.Describe(), ' ' + folder / "new/tone.wav" + " Scale: 8.00 Start 2.000");
     EXPECT_EQ(loaded.Save().bytes, saved.bytes);
 }
 
@@ -127,6 +128,26 @@ TEST_F(AudioChannel, KeepsAPathOf1023CharactersAndCutsItsDescription) {
     loaded.Load(audio.Save().bytes);
     EXPECT_EQ(loaded.Form().Text(kName), std::string(1023, 'x'));
     EXPECT_EQ(loaded.Describe(), ' ' + std::string(1022, 'x'));
+}
+
+TEST_F(AudioChannel, ShowsTheFileAboveTheSettingsThatWaitForASound) {
+    const std::tuple<FormID, const char*, const char*, const char*, FormID> rows[] = {
+        {kName, "Name", "sFileName", "string", 0x8008},           {kOffset, "Value Offset", "float", "float", 0x8009},
+        {kScale, "Waveform Scale", "float", "float", 0x8009},     {kStart, "Start Time", "time", "time", 0x8009},
+        {kStrength, "Filter Strength", "float", "float", 0x8009}, {kValid, "", "", "integer", 0},
+    };
+    for (const auto& [id, label, controlClass, dataType, group] : rows) {
+        const FormElement& element = panel.elements.at(id);
+        EXPECT_THAT(element, testing::AllOf(testing::Field(&FormElement::label, label),
+                                            testing::Field(&FormElement::controlClass, controlClass),
+                                            testing::Field(&FormElement::dataType, dataType),
+                                            testing::Field(&FormElement::container, group)))
+            << id;
+    }
+    EXPECT_TRUE(panel.IsEnabled(kName));
+    for (const FormID id : {kOffset, kScale, kStart, kStrength}) EXPECT_FALSE(panel.IsEnabled(id)) << id;
+    EXPECT_THAT(panel.elements.at(0x8009).enableRules, ElementsAre(testing::FieldsAre(kValid, ElementsAre(0, 1))));
+    EXPECT_EQ(panel.Integer(kValid), 0);
 }
 
 TEST_F(AudioChannel, HasOnePanelWhoseEditsAskForAnUpdate) {

@@ -192,7 +192,9 @@ TEST_F(Material, LayersCarryTheirSettingsAndGoOnTopOfThoseThere) {
     TextureLayerRecord* const plain = AddLayer(9, Image("oak.png"));
     TextureLayerRecord* const custom = AddLayer(9, Image("knots.png"));
     AddLayer(9, folder / "missing.png");
+    funcs.setLayerParam(plain, 10, "Planks");
     for (int tag = -1; tag <= 21; ++tag) funcs.setLayerParam(plain, tag, nullptr);
+    funcs.setLayerParam(plain, 10, "Floorboards");
 
     Values defaults{{5, {2}}};
     for (const int tag : {0, 1, 2, 3, 4, 8, 13, 19, 20}) defaults[tag] = {};
