@@ -146,8 +146,10 @@ void Preview::Centre() {
 }
 
 void Preview::MouseButton(bool pressed, int x, int y) {
+    // A drag that left the area ends wherever the button comes up.
+    if (!pressed) return drag_.reset();
     if (x < area_.x || x > area_.x + area_.width || y < area_.y || y > area_.y + area_.height) return;
-    drag_ = pressed ? std::optional{Drag{{x, y}, pan_}} : std::nullopt;
+    drag_ = Drag{{x, y}, pan_};
 }
 
 bool Preview::MouseMove(int x, int y) {

@@ -37,6 +37,7 @@ public:
     void Zoom(int index);
     /// In each direction in which the image is smaller than the area.
     void Centre();
+    /// A press inside the area starts a drag; a release anywhere ends it.
     void MouseButton(bool pressed, int x, int y);
     /// Answers whether that drags the image.
     bool MouseMove(int x, int y);

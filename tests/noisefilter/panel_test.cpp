@@ -45,14 +45,27 @@ TEST_F(NoisePanel, LaysItselfOutAndAsksForARender) {
     EXPECT_EQ(panel.title, "[SERVER_USERNAME]NoiseReduction");
     panel.Resize(400, 0);
     std::vector<std::array<int, 3>> boxes;
+    std::vector<std::string> types;
     for (const PanelControl* control : panel.controls) {
         boxes.push_back({control->box.x, control->box.y, control->box.width});
+        types.push_back(control->type);
     }
     const std::vector<std::array<int, 3>> expected{{10, 10, 185},   {205, 10, 185}, {205, 47, 185},  {205, 72, 185},
                                                    {10, 47, 185},   {10, 72, 185},  {270, 110, 120}, {10, 135, 380},
                                                    {140, 110, 120}, {10, 110, 120}, {10, 37, 380},   {10, 100, 380}};
     EXPECT_EQ(boxes, expected);
-    EXPECT_THAT(panel.Texts(), ElementsAre("Perform a Render to Preview Noise Reduction"));
+    EXPECT_THAT(types, ElementsAre("NumControl", "FloatControl", "FloatControl", "FloatControl", "BoolControl",
+                                   "BoolControl", "ButtonControl", "HSlideControl", "PopupControl", kImageChoice,
+                                   "BorderControl", "BorderControl"));
+    EXPECT_THAT(panel.Control("PopupControl").Choices(), ElementsAre("25%", "50%", "100%", "200%", "400%"));
+    const ControlDescription& slider = panel.Control("HSlideControl").description;
+    EXPECT_EQ(std::pair(slider.minimum, slider.maximum), std::pair(0, 1024));
+
+    // Centred under a black box of 380 by 213: 43 characters of 6 pixels.
+    ASSERT_EQ(panel.canvas.Texts().size(), 1U);
+    const Canvas::Text& hint = panel.canvas.Texts()[0];
+    EXPECT_EQ(hint.text, "Perform a Render to Preview Noise Reduction");
+    EXPECT_EQ(std::pair(hint.x, hint.y), std::pair(200 - 129, 170 + 106));
     EXPECT_EQ(Seen(379, 212), 0U);
     EXPECT_NE(Seen(379, 213), 0U);
 
@@ -108,6 +121,13 @@ TEST_F(NoisePanel, SplitsThePreviewIntoFilteredAndUnfiltered) {
         EXPECT_THAT((std::array{Seen(164, tip), Seen(161, base), Seen(162, base), Seen(166, base), Seen(167, base)}),
                     ElementsAre(0, 0, 0xFFFFFF, 0xFFFFFF, 0));
     }
+    // The markers stop short of the area's first column and at its last.
+    panel.Control("HSlideControl").Set(0);
+    EXPECT_THAT((std::array{Seen(0, 4), Seen(0, 3), Seen(1, 3), Seen(1, 2), Seen(2, 2), Seen(0, 16), Seen(1, 16)}),
+                ElementsAre(kSplitLine, kSplitLine, 0, 0xFFFFFF, 0, kSplitLine, 0));
+    panel.Control("HSlideControl").Set(1024);
+    EXPECT_THAT((std::array{Seen(329, 4), Seen(328, 3), Seen(329, 3), Seen(327, 2), Seen(328, 2), Seen(329, 2)}),
+                ElementsAre(0, 0, 0xFFFFFF, 0, 0xFFFFFF, 0xFFFFFF));
 }
 
 TEST_F(NoisePanel, CentresZoomsAndPans) {
@@ -130,6 +150,14 @@ TEST_F(NoisePanel, CentresZoomsAndPans) {
     panel.MouseDown(100, kTop - 1);
     panel.MouseMove(140, 184);
     EXPECT_EQ(Seen(kAreaWidth - 1, 0), PixelAt(199, 0)) << "a drag starts inside the area";
+
+    panel.MouseDown(kLeft + kAreaWidth - 1, kTop + 164);
+    panel.MouseMove(kLeft + kAreaWidth + 49, kTop + 144);
+    EXPECT_EQ(Seen(0, 0), PixelAt(105, 5)) << "from 470, 0 to 420, 20";
+    panel.MouseUp(0, 0);
+    const int redraws = panel.redraws;
+    panel.MouseMove(kLeft + kAreaWidth - 1, kTop + 164);
+    EXPECT_EQ(panel.redraws, redraws) << "a drag ends wherever the button comes up";
 
     panel.Control("PopupControl").Choose("25%");
     EXPECT_EQ(Seen(140 + 3, 70 + 2), PixelAt(12, 8));
@@ -203,6 +231,46 @@ TEST_F(NoisePanel, FiltersAChosenCaptureWithTheGuidesOfItsEye) {
     filter.SettingsFuncs().setEye(StereoEye::Right);
     OpenedPanel().Control("FloatControl", 2).Set(0.5);
     EXPECT_TRUE(Sent().picture == left) << "also after an edit";
+}
+
+TEST_F(NoisePanel, FiltersAChosenCaptureWhereTheLastRunShowedItsProgress) {
+    filter.Filter(noisy);
+    filter.Filter(noisy, "Shadow");
+    HostPanel& panel = filter.OpenPanel();
+    TakeRenderProgress();
+    TakeMonitorProgress();
+    PaceThreads(2);
+
+    PanelControl& choice = panel.Control(kImageChoice);
+    choice.Choose("Shadow");
+    EXPECT_THAT(TakeRenderProgress(),
+                ElementsAre("begin Reducing Noise : Shadow", "0.0", "0.0000", "0.2500", "0.5000", "1.0", "end"))
+        << "as the render did";
+    EXPECT_THAT(TakeMonitorProgress(), ElementsAre("Reducing Noise Shadow of 8", "closed"));
+
+    panel.Control("Tolerance").Set(0.2);
+    TakeRenderProgress();
+    TakeMonitorProgress();
+    choice.Choose("Final_Render");
+    EXPECT_THAT(TakeRenderProgress(), ElementsAre("begin Reducing Noise : Final_Render", "0.0", "1.0", "end"));
+    EXPECT_THAT(TakeMonitorProgress(),
+                ElementsAre("Reducing Noise Final_Render of 8", "+2 0", "+2 25", "+2 50", "closed"))
+        << "as the edit did";
+}
+
+TEST_F(NoisePanel, KeepsShowingTheLastPreviewWhenTheUserCancelsAChoice) {
+    const Picture before = NoisyGrey(kAreaWidth, 8);
+    const Picture after = filter.Filter(before);
+    filter.Filter(Halves(kAreaWidth, 8, Grey(1), Grey(1)), "Shadow");
+    HostPanel& panel = filter.OpenPanel();
+    PaceThreads(3);
+    RenderCancel().After(1);
+    const int redraws = panel.redraws;
+    panel.Control(kImageChoice).Choose("Shadow");
+    EXPECT_EQ(panel.redraws, redraws);
+    panel.Redraw();
+    EXPECT_EQ(Seen(5, 5), Displayed(after.At(5, 5)));
+    EXPECT_EQ(Seen(300, 5), Displayed(before.At(300, 5)));
 }
 
 TEST_F(NoisePanel, FiltersAgainWhenASettingChangesUnlessTheUserCancels) {
