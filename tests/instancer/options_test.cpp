@@ -345,6 +345,24 @@ TEST_F(OptionsWindow, CommandsOnTheScenesSelectionWaitForAHostThatTellsIt) {
     EXPECT_TRUE(Updated());
 }
 
+TEST_F(OptionsWindow, ACommandThatRunsOutOfMemoryPartOfTheWayStillShowsWhatItDid) {
+    Add({"Oak"});
+    bool partly = false;
+    for (int successes = 0;; ++successes) {
+        SelectItems({oak.id, elm.id, ash.id});
+        const std::size_t before = Items().size();
+        Updated();
+        AllocationFault().After(successes);
+        Edit("msg_AddFromStage");
+        const bool struck = !AllocationFault().Cancel();
+        const std::size_t after = Items().size();
+        if (struck && after != before) partly = true;
+        EXPECT_TRUE(after == before || Updated()) << successes;
+        if (!struck) break;
+    }
+    EXPECT_TRUE(partly) << "some attempt failed after the first new entry";
+}
+
 TEST_F(OptionsWindow, PastingKeepsEachEntrysItemColourAndState) {
     Add({"Oak", "Elm", "Ash"});
     const auto colors = Tree().Cells(kColor);
