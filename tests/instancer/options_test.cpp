@@ -506,6 +506,25 @@ TEST_F(OptionsForm, PutsEachControlOnItsTab) {
     EXPECT_THAT(shown, ElementsAreArray(tabs));
 }
 
+TEST_F(OptionsForm, OffersEachChoiceInItsPlace) {
+    using Texts = std::vector<std::string>;
+    const Texts modes{"msg_Uniform", "msg_Random"};
+    const std::pair<FormID, Texts> lists[] = {
+        {kType,
+         {"msg_ItemPivot", "msg_Points", "msg_Polygons", "msg_Particles", "msg_Surface", "msg_RectangularArray",
+          "msg_RadialArray", "msg_MotionPath", "msg_Spline"}},
+        {kScaleMode, modes},
+        {kStretchMode, modes},
+        {kOffsetMode, modes},
+        {kRotationMode, {"msg_Uniform", "msg_Random", "msg_TargetItem"}},
+        {0x801d, {"msg_Local", "msg_World"}},
+        {kTargetMode, {"msg_LookAt", "msg_AxisAligned"}},
+        {kSpread, {"msg_Random", "msg_Uniform"}}};
+    Add({"Oak"});
+    Select({0});
+    for (const auto& [id, choices] : lists) EXPECT_EQ(Form().Choices(id), choices) << id;
+}
+
 TEST_F(OptionsForm, ModesAndBoxesShowAndEnableTheirControls) {
     struct Case {
         GeneratorType type;
