@@ -488,7 +488,7 @@ TEST_F(OptionsForm, PutsEachControlOnItsTab) {
     EXPECT_EQ(Form().Title(), "msg_PluginName");
 
     // The tab is the group whose container holds the tabs, and a control of neither tab shows above them.
-    const auto tabOf = [this](FormID id) {
+    const auto tabOf = [](FormID id) {
         for (FormID above = Form().elements.at(id).container; above != 0;) {
             const FormID next = Form().elements.at(above).container;
             if (next == 0x8069 || next == 0x8062) return Form().Label(above);
