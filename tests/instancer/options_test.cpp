@@ -1,11 +1,13 @@
 #include <set>
 
+#include "host/text_encoding.h"
 #include "standin/core/topics.h"
 #include "standin/drivers/instancer.h"
 #include "standin/mesh/mesh.h"
 #include "standin/nodes/nodes.h"
 #include "standin/scene/parameters.h"
 #include "standin/ui/components.h"
+#include "standin/ui/display.h"
 #include "standin/ui/forms.h"
 #include "standin/ui/tree_pane.h"
 #include "tests/harness/test_host.h"
@@ -17,6 +19,7 @@ namespace {
 using testing::Contains;
 using testing::Each;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::IsEmpty;
 using testing::Not;
 using testing::SizeIs;
@@ -26,7 +29,7 @@ enum Column { kActive, kColor, kDrawMode, kTransform, kHierarchy, kItemColumn, k
 // clang-format off
 enum : FormID {
     kType = 0x8001, kAlignment = 0x8002, kUseNodes = 0x8003, kEditNodes = 0x8004, kParentStop = 0x8005,
-    kWeight = 0x8007, kScaleMode = 0x800b, kAreaScale = 0x800c, kScale = 0x8010, kScaleMin = 0x8012,
+    kWeight = 0x8007, kScaleMode = 0x800b, kAreaScale = 0x800c, kScale = 0x8010, kScaleMin = 0x8012, kStretchMode = 0x8015,
     kRotationMode = 0x801c, kTarget = 0x8024, kTargetMode = 0x8025, kTargetAxis = 0x8026, kOffsetMode = 0x8028,
     kOffset = 0x802a, kMaxPoints = 0x802e, kPointCount = 0x802f, kMaxPolygons = 0x8030, kPolygonCount = 0x8031,
     kPolygonSurfaces = 0x8032, kScatterCount = 0x8033, kSpread = 0x8034, kRelax = 0x8035, kScatterSurfaces = 0x8036,
@@ -108,6 +111,45 @@ TEST_F(OptionsWindow, IsArrangedForItsSize) {
     EXPECT_EQ((*std::ranges::find(Window().panes, &Form(), &st_WinPane::form))->box, (PixelBox{524, -1, 276, 690}));
     EXPECT_EQ(Tree().columns[kHierarchy].width, 24);
     EXPECT_EQ(Tree().columns[kWeightColumn].width, 47);
+}
+
+TEST_F(OptionsWindow, ShowsItsColumnsAndMenus) {
+    EXPECT_THAT(Tree().Titles(),
+                ElementsAre(kCheck, "\x03(i:MIMG_SWATCH)", "\x03(i:MIMG_VISI)", "\x03(i:MIMG_TRANSFORM)",
+                            "\x03(i:MIMG_HIERARCHY)", "msg_Item", "msg_Weight"));
+
+    const st_IComp& add = Window().Component("Add");
+    const st_IComp& edit = Window().Component("Edit");
+    EXPECT_EQ(Shown(add.popup.title), "msg_AddObject");
+    EXPECT_EQ(Shown(edit.popup.title), "msg_Edit");
+    for (const st_IComp* popup : {&add, &edit}) {
+        EXPECT_EQ(popup->integers.at(ComponentInteger::TextEncoding), static_cast<std::int32_t>(TextEncoding::Legacy));
+    }
+    const std::vector<std::string> commands = edit.Items();
+    EXPECT_THAT(commands,
+                ElementsAre("msg_RemoveSelected", "msg_RemoveAll", "msg_ReplaceObject", "msg_AddFromStage",
+                            "msg_RemoveFromStage", "msg_ReplaceFromStage", "msg_CopySettings", "msg_PasteSettings"));
+    std::vector<std::uint32_t> flags;
+    for (std::int32_t i = 0; i < std::ssize(commands); ++i) flags.push_back(edit.popup.flag(edit.popup.data, i));
+    EXPECT_THAT(flags, ElementsAre(0, 0, 0, 1, 1, 1, 0, 0)) << "those that act on the scene's selection";
+    const std::vector<std::string> objects{"Ground", "Oak", "Elm", "Ash", "msg_Self"};
+    for (const std::string& command : commands) {
+        EXPECT_EQ(edit.SubmenuItems(command), command == "msg_ReplaceObject" ? objects : std::vector<std::string>{})
+            << command;
+    }
+}
+
+TEST_F(OptionsWindow, ItsScrollerScrollsTheList) {
+    for (int i = 0; i < 40; ++i) Add({"Oak"});
+    st_IComp& scroller = Window().Scroller(Orientation::Vertical);
+    EXPECT_TRUE(scroller.tracks);
+    EXPECT_EQ(scroller.label, "");
+    scroller.ScrollTo(12);
+    EXPECT_EQ(Tree().topItem, 12);
+    scroller.Send(ComponentEvent::Tracking, 20);
+    EXPECT_EQ(Tree().topItem, 20);
+    scroller.Send(ComponentEvent::Pressed, 3);
+    EXPECT_EQ(Tree().topItem, 20);
 }
 
 TEST_F(OptionsWindow, KeepsItsSizeAndSelectionWhileClosedOrHidden) {
@@ -273,12 +315,52 @@ TEST_F(OptionsWindow, EditCommandsChangeTheList) {
         EXPECT_EQ(Updated(), !c.items.empty());
     }
 
+    Select({});
+    Updated();
+    Window().Component("Edit").Choose("msg_ReplaceObject", "Ash");
+    EXPECT_THAT(Items(), ElementsAre("Oak", "Oak", "Elm", "Oak")) << "with no row to replace";
+    EXPECT_FALSE(Updated());
+
     Select({3, 1});
     Window().Component("Edit").Choose("msg_ReplaceObject", "Ash");
     Select({2});
     Window().Component("Edit").Choose("msg_ReplaceObject", "msg_Self");
     EXPECT_THAT(Items(), ElementsAre("Oak", "Ash", "Ground", "Oak"));
     EXPECT_THAT(Tree().SelectedRows(), ElementsAre(2));
+}
+
+TEST_F(OptionsWindow, CommandsOnTheScenesSelectionWaitForAHostThatTellsIt) {
+    Add({"Oak", "Elm"});
+    SelectItems({ash.id});
+    Options().withheld = {InterfaceInfo::kName};
+    Select({0});
+    Updated();
+    for (const char* command : {"msg_AddFromStage", "msg_RemoveFromStage", "msg_ReplaceFromStage"}) {
+        Edit(command);
+        EXPECT_THAT(Items(), ElementsAre("Oak", "Elm")) << command;
+        EXPECT_FALSE(Updated()) << command;
+    }
+    Edit("msg_RemoveSelected");
+    EXPECT_THAT(Items(), ElementsAre("Elm"));
+    EXPECT_TRUE(Updated());
+}
+
+TEST_F(OptionsWindow, ACommandThatRunsOutOfMemoryPartOfTheWayStillShowsWhatItDid) {
+    Add({"Oak"});
+    bool partly = false;
+    for (int successes = 0;; ++successes) {
+        SelectItems({oak.id, elm.id, ash.id});
+        const std::size_t before = Items().size();
+        Updated();
+        AllocationFault().After(successes);
+        Edit("msg_AddFromStage");
+        const bool struck = !AllocationFault().Cancel();
+        const std::size_t after = Items().size();
+        if (struck && after != before) partly = true;
+        EXPECT_TRUE(after == before || Updated()) << successes;
+        if (!struck) break;
+    }
+    EXPECT_TRUE(partly) << "some attempt failed after the first new entry";
 }
 
 TEST_F(OptionsWindow, PastingKeepsEachEntrysItemColourAndState) {
@@ -385,6 +467,62 @@ TEST_F(OptionsForm, EachTypeShowsItsOwnSettingsAndAlignments) {
         EXPECT_EQ(std::pair(settings, alignments), byType[type]);
         EXPECT_EQ(Form().IsEnabled(kAreaScale), type == kPolygons);
     }
+}
+
+TEST_F(OptionsForm, PutsEachControlOnItsTab) {
+    using Texts = std::vector<std::string>;
+    const std::pair<std::string, Texts> tabs[] = {
+        {"msg_Scale",
+         {"msg_Mode", "msg_ScalebyPolygonArea", "msg_NeutralScaleFactor", "msg_UseWorldSize", "msg_Scale"}},
+        {"msg_Stretch", {"msg_Mode", "msg_Stretch"}},
+        {"msg_Offset", {"msg_Mode", "msg_Offset"}},
+        {"msg_Rotation", {"msg_Alignment", "msg_Mode", "msg_RotationCoord", "msg_Rotation"}},
+        {"msg_Nodes", {"msg_UseNodes", "msg_EditNodes"}},
+        {"msg_Generation", {"msg_Type", "msg_Instances", "msg_SurfaceName", "msg_MaxPolygons"}},
+        {"msg_Options", {"msg_ParentStop", "msg_DisplayPreview", "msg_RandomSeed", "msg_MotionBlurTimeSlices"}},
+        {"", {"msg_Weight", "msg_TimeScale", "msg_TimeOffset"}}};
+    Add({"Oak"});
+    Select({0});
+    Form().Set(kType, kPolygons);
+    for (const FormID mode : {kScaleMode, kStretchMode, kOffsetMode, kRotationMode}) Form().Set(mode, 0);
+    EXPECT_EQ(Form().Title(), "msg_PluginName");
+
+    // The tab is the group whose container holds the tabs, and a control of neither tab shows above them.
+    const auto tabOf = [](FormID id) {
+        for (FormID above = Form().elements.at(id).container; above != 0;) {
+            const FormID next = Form().elements.at(above).container;
+            if (next == 0x8069 || next == 0x8062) return Form().Label(above);
+            above = next;
+        }
+        return std::string{};
+    };
+    std::vector<std::pair<std::string, Texts>> shown;
+    for (const auto& [tab, controls] : tabs) shown.emplace_back(tab, Texts{});
+    for (const FormID id : Form().VisibleControls()) {
+        const auto place = std::ranges::find(shown, tabOf(id), &std::pair<std::string, Texts>::first);
+        ASSERT_NE(place, shown.end()) << id;
+        place->second.push_back(Form().Label(id));
+    }
+    EXPECT_THAT(shown, ElementsAreArray(tabs));
+}
+
+TEST_F(OptionsForm, OffersEachChoiceInItsPlace) {
+    using Texts = std::vector<std::string>;
+    const Texts modes{"msg_Uniform", "msg_Random"};
+    const std::pair<FormID, Texts> lists[] = {
+        {kType,
+         {"msg_ItemPivot", "msg_Points", "msg_Polygons", "msg_Particles", "msg_Surface", "msg_RectangularArray",
+          "msg_RadialArray", "msg_MotionPath", "msg_Spline"}},
+        {kScaleMode, modes},
+        {kStretchMode, modes},
+        {kOffsetMode, modes},
+        {kRotationMode, {"msg_Uniform", "msg_Random", "msg_TargetItem"}},
+        {0x801d, {"msg_Local", "msg_World"}},
+        {kTargetMode, {"msg_LookAt", "msg_AxisAligned"}},
+        {kSpread, {"msg_Random", "msg_Uniform"}}};
+    Add({"Oak"});
+    Select({0});
+    for (const auto& [id, choices] : lists) EXPECT_EQ(Form().Choices(id), choices) << id;
 }
 
 TEST_F(OptionsForm, ModesAndBoxesShowAndEnableTheirControls) {

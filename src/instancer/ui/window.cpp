@@ -1,5 +1,6 @@
 #include "support/window.h"
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -241,7 +242,13 @@ void InstancerWindow::OnAdd(st_IComp* /*popup*/, ComponentEvent event, std::int3
 
 void InstancerWindow::OnEdit(st_IComp* popup, ComponentEvent event, std::int32_t choice) {
     if (event != ComponentEvent::Changed) return;
-    if (RunEditChoice(selection_, choice, ICompGetInteger(popup, ComponentInteger::SubmenuChoice))) EntriesEdited();
+    try {
+        if (RunEditChoice(selection_, choice, ICompGetInteger(popup, ComponentInteger::SubmenuChoice))) EntriesEdited();
+    } catch (const std::exception&) {
+        // A command that runs out of memory part of the way has still changed the entries that it reached.
+        EntriesEdited();
+        throw;
+    }
 }
 
 void InstancerWindow::OnGroupText(st_IComp* field, ComponentEvent event) {
