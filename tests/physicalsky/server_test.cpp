@@ -220,6 +220,12 @@ TEST(SkyServices, NeedsColorSpacesEnvelopesAndParametersOnly) {
     EXPECT_GT(sky.Radiance(kUp).z, 0);
 }
 
+TEST(SkyServices, HasNoPanelWithoutTheFormService) {
+    const TestHost host{{.withheld = {FormFuncs::kName}}};
+    const Environment sky{kSky};
+    EXPECT_EQ(sky.Interface()->panel, nullptr);
+}
+
 class SkyPanel : public SkyFixture {
 protected:
     void Rename(const std::string& name, bool confirm = true) {
@@ -399,6 +405,14 @@ TEST_F(SkyPanel, PicksTheSunOfAPlaceAndRemembersThePlace) {
     Pick({28.61F, 77.21F, 5.5F, 2024, 3, 10, 9, 0, 0});
     EXPECT_THAT(TakeUpdateRequests(), IsEmpty());
     ExpectSunAt(113.69, 29.74);
+    // Refraction lifts the sun there by 1.7 minutes of arc.
+    const std::pair<FormID, double> placed[] = {{kAzimuth, 180 + 113.69}, {kElevation, 29.74 + 0.028}};
+    for (const auto& [control, degrees] : placed) {
+        const Vec angle = panel.Parameter(control).At(0);
+        EXPECT_NEAR(angle.x, degrees * kDegree, 0.1 * kDegree) << panel.Label(control);
+        EXPECT_EQ(angle.y, angle.x);
+        EXPECT_EQ(angle.z, angle.x);
+    }
 }
 
 }  // namespace
