@@ -5,6 +5,7 @@
 #include "standin/core/topics.h"
 #include "standin/ui/location_picker.h"
 #include "standin/ui/messages.h"
+#include "standin/ui/prompts.h"
 #include "tests/physicalsky/sky_fixture.h"
 
 namespace standin {
@@ -187,6 +188,12 @@ TEST(SkyRefusals, EveryRefusalOfTheHostLeavesAWholeSky) {
                 sheet.Drag(0, 2);
                 panel.Press(kRemoveStar);
                 panel.Set(kItem, 1);
+                OnNextDialog([](FormPanel& dialog) {
+                    dialog.Set(0x8001, "Vega");
+                    return true;
+                });
+                panel.Press(kRenameStar);
+                DropAnswers();
                 std::vector<std::string> groups;
                 for (const EnvGroup* group : FindGroup({kSky})->groups) groups.push_back(group->name);
                 EXPECT_EQ(sheet.Cells(kNameColumn), groups) << "after " << successes;
