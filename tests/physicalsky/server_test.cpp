@@ -202,8 +202,9 @@ TEST(SkyRefusals, EveryRefusalOfTheHostLeavesAWholeSky) {
             sky.Radiance(kUp);
         }
         const auto messages = limbo.Take();
-        for (std::size_t i = 0; i < messages.size(); ++i)
+        for (std::size_t i = 0; i < messages.size(); ++i) {
             EXPECT_EQ(messages[i].code, static_cast<std::int32_t>(i % 2 + 1)) << successes;
+        }
         EXPECT_EQ(messages.size() % 2, 0U);
         if (AllocationFault().Cancel()) break;
     }
@@ -282,8 +283,9 @@ TEST_F(SkyPanel, ShowsItsControlsInOrderAndKeepsThemWithinLimits) {
         {kIntensity, "float-env", "[ArHosekSunSky]Intensity"},
         {kSize, "float-env", "[ArHosekSunSky]Size"}};
     std::vector<std::tuple<FormID, std::string, std::string>> shown;
-    for (const FormID id : panel.VisibleControls())
+    for (const FormID id : panel.VisibleControls()) {
         shown.emplace_back(id, panel.elements.at(id).controlClass, panel.Label(id));
+    }
     EXPECT_THAT(shown, testing::ElementsAreArray(controls));
 
     const std::tuple<FormID, double, double> limits[] = {
