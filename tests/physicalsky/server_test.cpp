@@ -1,9 +1,11 @@
 #include "host/color_space.h"
 #include "host/messages.h"
+#include "host/topics.h"
 #include "standin/core/commands.h"
 #include "standin/core/topics.h"
 #include "standin/ui/location_picker.h"
 #include "standin/ui/messages.h"
+#include "standin/ui/prompts.h"
 #include "tests/physicalsky/sky_fixture.h"
 
 namespace standin {
@@ -19,6 +21,36 @@ std::vector<std::string> StarGroups() {
     for (const EnvGroup* group : FindGroup({kSky})->groups) names.push_back(group->name);
     return names;
 }
+
+/// The sky's messages on its limbo topic and its update requests, in the order in which the host had them.
+class HostCalls {
+public:
+    explicit HostCalls(void* sky) : sky_{sky} { attachComRing(kLimboTopic, this, Heard); }
+    HostCalls(const HostCalls&) = delete;
+    HostCalls& operator=(const HostCalls&) = delete;
+    ~HostCalls() { detachComRing(kLimboTopic, this); }
+
+    std::vector<std::string> Take() {
+        TakeUpdates();
+        return std::exchange(calls_, {});
+    }
+
+private:
+    static std::int32_t Heard(void* self, void* /*port*/, std::int32_t code, void* data) {
+        auto& calls = *static_cast<HostCalls*>(self);
+        calls.TakeUpdates();
+        calls.calls_.push_back((data == calls.sky_ ? "limbo " : "limbo of another ") + std::to_string(code));
+        return 0;
+    }
+    void TakeUpdates() {
+        for (const UpdateRequest& request : TakeUpdateRequests()) {
+            calls_.push_back(request.instance == sky_ ? request.serverClass : "another");
+        }
+    }
+
+    void* sky_;
+    std::vector<std::string> calls_;
+};
 
 using SkyServer = SkyFixture;
 
@@ -131,6 +163,53 @@ TEST_F(SkyServer, EverySkyUsesTheLightThatCameFirstAtTheFirstAsking) {
     EXPECT_THAT(Environment{kSky}.UsedItems(), ElementsAre(first));
 }
 
+TEST_F(SkyServer, BuildsItsPanelAtTheNextActivationWhenTheHostRefusedIt) {
+    const Environment other{kSky};
+    AllocationFault().After(0);
+    EXPECT_EQ(other.Interface()->panel, nullptr);
+    EXPECT_FALSE(AllocationFault().Cancel());
+    EXPECT_EQ(other.Form().Label(kAddStar), "[ArHosekSunSky]Add Star");
+}
+
+TEST(SkyRefusals, EveryRefusalOfTheHostLeavesAWholeSky) {
+    const TestHost host;
+    AddItem(ItemType::Light, "Key");
+    for (int successes = 0;; ++successes) {
+        TopicRecorder limbo{kLimboTopic};
+        AllocationFault().After(successes);
+        if (Environment sky{kSky}; sky) {
+            sky.Load(sky.Save().bytes);
+            if (Environment copy{kSky}; copy) copy.CopyFrom(sky);
+            if (const auto record = sky.Interface(); record && record->panel) {
+                FormPanel& panel = *record->panel;
+                const FormSheet sheet{panel, kSheet};
+                panel.Press(kAddStar);
+                panel.Press(kAddStar);
+                sheet.Drag(0, 2);
+                panel.Press(kRemoveStar);
+                panel.Set(kItem, 1);
+                OnNextDialog([](FormPanel& dialog) {
+                    dialog.Set(0x8001, "Vega");
+                    return true;
+                });
+                panel.Press(kRenameStar);
+                DropAnswers();
+                std::vector<std::string> groups;
+                for (const EnvGroup* group : FindGroup({kSky})->groups) groups.push_back(group->name);
+                EXPECT_EQ(sheet.Cells(kNameColumn), groups) << "after " << successes;
+            }
+            sky.NewTime(0);
+            sky.Radiance(kUp);
+        }
+        const auto messages = limbo.Take();
+        for (std::size_t i = 0; i < messages.size(); ++i) {
+            EXPECT_EQ(messages[i].code, static_cast<std::int32_t>(i % 2 + 1)) << successes;
+        }
+        EXPECT_EQ(messages.size() % 2, 0U);
+        if (AllocationFault().Cancel()) break;
+    }
+}
+
 TEST(SkyServices, NeedsColorSpacesEnvelopesAndParametersOnly) {
     for (const std::string service : {ColorSpaceFuncs::kName, EnvelopeFuncs::kName, VParmFuncs::kName}) {
         const TestHost host{{.withheld = {service}}};
@@ -149,11 +228,21 @@ TEST(SkyServices, NeedsColorSpacesEnvelopesAndParametersOnly) {
     EXPECT_GT(sky.Radiance(kUp).z, 0);
 }
 
+TEST(SkyServices, HasNoPanelWithoutTheFormService) {
+    const TestHost host{{.withheld = {FormFuncs::kName}}};
+    const Environment sky{kSky};
+    EXPECT_EQ(sky.Interface()->panel, nullptr);
+}
+
 class SkyPanel : public SkyFixture {
 protected:
     void Rename(const std::string& name, bool confirm = true) {
         OnNextDialog([=, this](FormPanel& dialog) {
+            EXPECT_EQ(dialog.kind, FormKind::Dialog);
             EXPECT_EQ(dialog.Title(), "[ArHosekSunSky]Rename Star");
+            EXPECT_THAT(dialog.VisibleControls(), ElementsAre(0x8001));
+            EXPECT_EQ(dialog.elements.at(0x8001).controlClass, "string");
+            EXPECT_EQ(dialog.Label(0x8001), "[ArHosekSunSky]Rename Star");
             EXPECT_EQ(dialog.Text(0x8001), SelectedStar(panel));
             dialog.Set(0x8001, name);
             return confirm;
@@ -175,11 +264,32 @@ protected:
 };
 
 TEST_F(SkyPanel, ShowsItsControlsInOrderAndKeepsThemWithinLimits) {
-    EXPECT_THAT(panel.VisibleControls(), ElementsAre(kAbout, kAlbedo, kTurbidity, kScattering, kTint, kMaxLuminance,
-                                                     kAddStar, kRemoveStar, kRenameStar, kSheet, kItem, kPickLocation,
-                                                     kAzimuth, kElevation, kTemperature, kIntensity, kSize));
+    const std::tuple<FormID, std::string, std::string> controls[] = {
+        {kAbout, "vButton", "[ArHosekSunSky]About"},
+        {kAlbedo, "color-env", "[ArHosekSunSky]Surface Albedo"},
+        {kTurbidity, "float-env", "[ArHosekSunSky]Turbidity"},
+        {kScattering, "color-env", "[ArHosekSunSky]Scattering"},
+        {kTint, "color-env", "[ArHosekSunSky]Tint"},
+        {kMaxLuminance, "float-env", "[ArHosekSunSky]Max Luminance"},
+        {kAddStar, "vButton", "[ArHosekSunSky]Add Star"},
+        {kRemoveStar, "vButton", "[ArHosekSunSky]Remove Star"},
+        {kRenameStar, "vButton", "[ArHosekSunSky]Rename Star"},
+        {kSheet, "sheet", ""},
+        {kItem, "iPopChoice", "[ArHosekSunSky]Item"},
+        {kPickLocation, "vButton", "[ArHosekSunSky]Pick Location"},
+        {kAzimuth, "angle-env", "[ArHosekSunSky]Azimuth"},
+        {kElevation, "angle-env", "[ArHosekSunSky]Elevation"},
+        {kTemperature, "float-env", "[ArHosekSunSky]Temperature"},
+        {kIntensity, "float-env", "[ArHosekSunSky]Intensity"},
+        {kSize, "float-env", "[ArHosekSunSky]Size"}};
+    std::vector<std::tuple<FormID, std::string, std::string>> shown;
+    for (const FormID id : panel.VisibleControls()) {
+        shown.emplace_back(id, panel.elements.at(id).controlClass, panel.Label(id));
+    }
+    EXPECT_THAT(shown, testing::ElementsAreArray(controls));
+
     const std::tuple<FormID, double, double> limits[] = {
-        {kTurbidity, 1, 10},   {kMaxLuminance, 1, 99}, {kElevation, -90 * kDegree, 90 * kDegree},
+        {kTurbidity, 1, 10},   {kMaxLuminance, 1, 99}, {kAzimuth, -99, 99}, {kElevation, -90 * kDegree, 90 * kDegree},
         {kTemperature, 0, 99}, {kIntensity, -99, 99},  {kSize, 0, 99}};
     for (const auto& [control, low, high] : limits) {
         panel.Set(control, -99);
@@ -218,6 +328,26 @@ TEST_F(SkyPanel, AddsStarsAndRemovesAllButTheLast) {
 
     for (int i = 0; i < 3; ++i) panel.Press(kRemoveStar);
     EXPECT_THAT(sheet.Cells(kNameColumn), ElementsAre("New Star (3)"));
+}
+
+TEST_F(SkyPanel, AnnouncesEachChangeOfItsStarsAroundTheUpdatesItAsksFor) {
+    HostCalls calls{sky.Get()};
+    panel.Press(kAddStar);
+    EXPECT_THAT(calls.Take(), ElementsAre("limbo 1", "EnvironmentInterface", "EnvironmentHandler", "limbo 2"));
+    panel.Press(kRemoveStar);
+    EXPECT_THAT(calls.Take(), ElementsAre("limbo 1", "EnvironmentHandler", "limbo 2"));
+    panel.Press(kRemoveStar);
+    EXPECT_THAT(calls.Take(), IsEmpty()) << "with the last star";
+    panel.Press(kAddStar);
+    calls.Take();
+    sheet.Drag(1, 0);
+    EXPECT_THAT(calls.Take(), ElementsAre("limbo 1", "EnvironmentHandler", "limbo 2"));
+    sheet.Click(1, kEnabledColumn);
+    sheet.Click(1, kNameColumn);
+    Rename("Vega");
+    EXPECT_THAT(calls.Take(), ElementsAre("EnvironmentHandler", "EnvironmentHandler", "EnvironmentHandler"));
+    sky.NewTime(0);
+    EXPECT_THAT(calls.Take(), ElementsAre("limbo 1", "limbo 2"));
 }
 
 TEST_F(SkyPanel, RenamesAStarAndItsGroup) {
@@ -284,6 +414,14 @@ TEST_F(SkyPanel, PicksTheSunOfAPlaceAndRemembersThePlace) {
     Pick({28.61F, 77.21F, 5.5F, 2024, 3, 10, 9, 0, 0});
     EXPECT_THAT(TakeUpdateRequests(), IsEmpty());
     ExpectSunAt(113.69, 29.74);
+    // Refraction lifts the sun there by 1.7 minutes of arc.
+    const std::pair<FormID, double> placed[] = {{kAzimuth, 180 + 113.69}, {kElevation, 29.74 + 0.028}};
+    for (const auto& [control, degrees] : placed) {
+        const Vec angle = panel.Parameter(control).At(0);
+        EXPECT_NEAR(angle.x, degrees * kDegree, 0.1 * kDegree) << panel.Label(control);
+        EXPECT_EQ(angle.y, angle.x);
+        EXPECT_EQ(angle.z, angle.x);
+    }
 }
 
 }  // namespace
