@@ -1,6 +1,9 @@
+#include <functional>
+
 #include "host/messages.h"
 #include "standin/core/commands.h"
 #include "standin/core/platform.h"
+#include "standin/core/servers.h"
 #include "standin/core/topics.h"
 #include "standin/ui/file_request.h"
 #include "standin/ui/forms.h"
@@ -179,6 +182,65 @@ TEST_F(MixerPanel, EnvelopeButtonOpensOrRemovesTheAnimation) {
     EXPECT_EQ(Face("Smile"), nullptr);
     panel.Control(kSlider, 0).Set(25);
     EXPECT_THAT(mixer.PointAt(0), IsNear(Vec{0.25, 0, 0}));
+}
+
+TEST_F(MixerPanel, EditsAndOnlyEditsAskForTheObjectToBeDeformedAgain) {
+    const UpdateRequest update{"DisplacementHandler", mixer.Get()};
+    const auto asked = [&] {
+        const std::vector<UpdateRequest> requests = TakeUpdateRequests();
+        return !requests.empty() && std::ranges::count(requests, update) == std::ssize(requests);
+    };
+    Face("Frown")->SetKey(3, 1);
+    TakeUpdateRequests();
+    const std::pair<std::string, std::function<void()>> looks[] = {
+        {"Graph Editor", [&] { panel.Control("Graph Editor").Press(); }},
+        {"envelope", [&] { panel.Control(kEnvelope, 1).Press(); }},
+        {"arrows",
+         [&] {
+             panel.Control(satchel::Icon<"MIMG_LEFTARROW">, 1).Press();
+             panel.Control(satchel::Icon<"MIMG_RIGHTARROW">, 1).Press();
+         }},
+        {"views",
+         [&] {
+             mixer.Choose(AllAsOne);
+             mixer.Choose(Normal);
+         }},
+        {"selection", [&] { tree.SelectNode(Morph("Frown")); }},
+        {"drops", [&] {
+             tree.MoveNode(Morph("Frown"), "Face", 0);
+             tree.MoveNode(Morph("Smile"), "Face", 0);
+         }}};
+    for (const auto& [look, act] : looks) {
+        act();
+        EXPECT_THAT(TakeUpdateRequests(), IsEmpty()) << look;
+    }
+    const std::pair<std::string, std::function<void()>> edits[] = {
+        {"slider", [&] { panel.Control(kSlider, 0).Set(50); }},
+        {"value", [&] { mixer.Value(1).Set("30"); }},
+        {"key", [&] { panel.Control(kKey, 0).Press(); }},
+        {"reset", [&] { panel.Control("Reset Group").Press(); }},
+        {"unanimated", [&] {
+             panel.HoldKeys(kQualifierShift);
+             panel.Control(kEnvelope, 0).Press();
+             panel.HoldKeys(0);
+         }}};
+    for (const auto& [edit, act] : edits) {
+        act();
+        EXPECT_TRUE(asked()) << edit;
+    }
+
+    // Smile has no envelope now, and the host can make none.
+    AllocationFault().After(0);
+    panel.Control(kSlider, 0).Set(40);
+    EXPECT_FALSE(AllocationFault().Cancel()) << "the fault has struck";
+    EXPECT_TRUE(asked());
+    EXPECT_THAT(mixer.PointAt(0), IsNear(Vec{0.4, 0, 0}));
+    AllocationFault().After(0);
+    panel.Control("Reset Group").Press();
+    AllocationFault().Cancel();
+    EXPECT_TRUE(asked());
+    EXPECT_EQ(mixer.Value(0).text, "0.00 %");
+    EXPECT_THAT(mixer.PointAt(0), IsNear(Vec{}));
 }
 
 TEST_F(MixerPanel, ResetGroupKeysTheViewAtZero) {
