@@ -112,10 +112,15 @@ TEST_F(MixerPanel, ScrollsResizesAndShortensNames) {
     EXPECT_FALSE(big.panel.Control(kSlider, 10).IsVisible());
 
     scroll.Set(240);
+    big.tree.SelectNode(Morph("m245"));
+    EXPECT_EQ(scroll.integer, 240) << "a morph of the rows' group keeps them";
     EXPECT_EQ(big.panel.Texts().front(), "m240");
     EXPECT_EQ(big.panel.Texts().back(), "wwwwwwwwwwwww ...");
     big.panel.Control(kSlider, 1).Set(100);
     EXPECT_EQ(KeysOf(big.Channel("MorphGroup", "m241")), (Keys{{0, 1}}));
+    big.panel.Resize(700, 300);
+    EXPECT_EQ(scroll.integer, 0);
+    EXPECT_EQ(big.panel.Control(kSlider, 1).integer, 0) << "the rows start again at m0";
     EXPECT_FALSE(panel.Control("VSlideControl").IsVisible());
 }
 
