@@ -299,6 +299,23 @@ TEST_F(MixerPanel, SliderRangeReachesEveryRowTheSceneAndACopy) {
     EXPECT_THAT(copy.Save().outline, StartsWith("'NEW' f-50 f150.5"));
 }
 
+TEST_F(MixerPanel, FormsThatCannotBeMadeCountAsUnchangedAnswers) {
+    tree.SelectNode("Arm");
+    const std::function<void()> asks[] = {[&] { panel.Control("New Group").Press(); },
+                                          [&] { panel.Control("Rename Group").Press(); },
+                                          [&] { mixer.Choose(SliderRange); }};
+    for (const auto& act : asks) {
+        AllocationFault().After(0);
+        act();
+        EXPECT_FALSE(AllocationFault().Cancel()) << "the form was refused";
+    }
+    EXPECT_THAT(tree.TreeRows(), ElementsAre("Box", "  Face", "    " + Morph("Smile"), "    " + Morph("Frown"), "  Arm",
+                                             "    ", "    " + Morph("Up"), "  " + Morph("Blink")));
+    EXPECT_EQ(panel.Control(kSlider, 0).description.minimum, -100);
+    EXPECT_EQ(panel.Control(kSlider, 0).description.maximum, 100);
+    EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
 TEST_F(MixerPanel, GroupEditsKeepTheSelectionOnItsRecord) {
     tree.SelectNode(Morph("Smile"));
     mixer.PressAndName("New Group", "Lips");
