@@ -1,6 +1,9 @@
+#include <functional>
+
 #include "host/messages.h"
 #include "standin/core/commands.h"
 #include "standin/core/platform.h"
+#include "standin/core/servers.h"
 #include "standin/core/topics.h"
 #include "standin/ui/file_request.h"
 #include "standin/ui/forms.h"
@@ -109,10 +112,15 @@ TEST_F(MixerPanel, ScrollsResizesAndShortensNames) {
     EXPECT_FALSE(big.panel.Control(kSlider, 10).IsVisible());
 
     scroll.Set(240);
+    big.tree.SelectNode(Morph("m245"));
+    EXPECT_EQ(scroll.integer, 240) << "a morph of the rows' group keeps them";
     EXPECT_EQ(big.panel.Texts().front(), "m240");
     EXPECT_EQ(big.panel.Texts().back(), "wwwwwwwwwwwww ...");
     big.panel.Control(kSlider, 1).Set(100);
     EXPECT_EQ(KeysOf(big.Channel("MorphGroup", "m241")), (Keys{{0, 1}}));
+    big.panel.Resize(700, 300);
+    EXPECT_EQ(scroll.integer, 0);
+    EXPECT_EQ(big.panel.Control(kSlider, 1).integer, 0) << "the rows start again at m0";
     EXPECT_FALSE(panel.Control("VSlideControl").IsVisible());
 }
 
@@ -181,6 +189,65 @@ TEST_F(MixerPanel, EnvelopeButtonOpensOrRemovesTheAnimation) {
     EXPECT_THAT(mixer.PointAt(0), IsNear(Vec{0.25, 0, 0}));
 }
 
+TEST_F(MixerPanel, EditsAndOnlyEditsAskForTheObjectToBeDeformedAgain) {
+    const UpdateRequest update{"DisplacementHandler", mixer.Get()};
+    const auto asked = [&] {
+        const std::vector<UpdateRequest> requests = TakeUpdateRequests();
+        return !requests.empty() && std::ranges::count(requests, update) == std::ssize(requests);
+    };
+    Face("Frown")->SetKey(3, 1);
+    TakeUpdateRequests();
+    const std::pair<std::string, std::function<void()>> looks[] = {
+        {"Graph Editor", [&] { panel.Control("Graph Editor").Press(); }},
+        {"envelope", [&] { panel.Control(kEnvelope, 1).Press(); }},
+        {"arrows",
+         [&] {
+             panel.Control(satchel::Icon<"MIMG_LEFTARROW">, 1).Press();
+             panel.Control(satchel::Icon<"MIMG_RIGHTARROW">, 1).Press();
+         }},
+        {"views",
+         [&] {
+             mixer.Choose(AllAsOne);
+             mixer.Choose(Normal);
+         }},
+        {"selection", [&] { tree.SelectNode(Morph("Frown")); }},
+        {"drops", [&] {
+             tree.MoveNode(Morph("Frown"), "Face", 0);
+             tree.MoveNode(Morph("Smile"), "Face", 0);
+         }}};
+    for (const auto& [look, act] : looks) {
+        act();
+        EXPECT_THAT(TakeUpdateRequests(), IsEmpty()) << look;
+    }
+    const std::pair<std::string, std::function<void()>> edits[] = {
+        {"slider", [&] { panel.Control(kSlider, 0).Set(50); }},
+        {"value", [&] { mixer.Value(1).Set("30"); }},
+        {"key", [&] { panel.Control(kKey, 0).Press(); }},
+        {"reset", [&] { panel.Control("Reset Group").Press(); }},
+        {"unanimated", [&] {
+             panel.HoldKeys(kQualifierShift);
+             panel.Control(kEnvelope, 0).Press();
+             panel.HoldKeys(0);
+         }}};
+    for (const auto& [edit, act] : edits) {
+        act();
+        EXPECT_TRUE(asked()) << edit;
+    }
+
+    // Smile has no envelope now, and the host can make none.
+    AllocationFault().After(0);
+    panel.Control(kSlider, 0).Set(40);
+    EXPECT_FALSE(AllocationFault().Cancel()) << "the fault has struck";
+    EXPECT_TRUE(asked());
+    EXPECT_THAT(mixer.PointAt(0), IsNear(Vec{0.4, 0, 0}));
+    AllocationFault().After(0);
+    panel.Control("Reset Group").Press();
+    AllocationFault().Cancel();
+    EXPECT_TRUE(asked());
+    EXPECT_EQ(mixer.Value(0).text, "0.00 %");
+    EXPECT_THAT(mixer.PointAt(0), IsNear(Vec{}));
+}
+
 TEST_F(MixerPanel, ResetGroupKeysTheViewAtZero) {
     Envelope* const up = mixer.Channel("Arm", "Up");
     up->SetKey(0, 1);
@@ -230,6 +297,23 @@ TEST_F(MixerPanel, SliderRangeReachesEveryRowTheSceneAndACopy) {
     loaded.Load(mixer.Save().bytes);
     copy.CopyFrom(loaded);
     EXPECT_THAT(copy.Save().outline, StartsWith("'NEW' f-50 f150.5"));
+}
+
+TEST_F(MixerPanel, FormsThatCannotBeMadeCountAsUnchangedAnswers) {
+    tree.SelectNode("Arm");
+    const std::function<void()> asks[] = {[&] { panel.Control("New Group").Press(); },
+                                          [&] { panel.Control("Rename Group").Press(); },
+                                          [&] { mixer.Choose(SliderRange); }};
+    for (const auto& act : asks) {
+        AllocationFault().After(0);
+        act();
+        EXPECT_FALSE(AllocationFault().Cancel()) << "the form was refused";
+    }
+    EXPECT_THAT(tree.TreeRows(), ElementsAre("Box", "  Face", "    " + Morph("Smile"), "    " + Morph("Frown"), "  Arm",
+                                             "    ", "    " + Morph("Up"), "  " + Morph("Blink")));
+    EXPECT_EQ(panel.Control(kSlider, 0).description.minimum, -100);
+    EXPECT_EQ(panel.Control(kSlider, 0).description.maximum, 100);
+    EXPECT_THAT(TakeMessages(), IsEmpty());
 }
 
 TEST_F(MixerPanel, GroupEditsKeepTheSelectionOnItsRecord) {

@@ -229,7 +229,8 @@ void SliderRows::SliderMoved(SliderRow& row, MorphEntry& morph) {
     row.ValueEdit.Set(PercentText(weight).c_str());
     if (morph.Envelope) ShowToggle(row.KeyToggle, HasKey(morph.Envelope, KeyTime(CurrentMixerTime)));
     ShowToggle(row.EnvelopeToggle, IsActive(morph.Envelope));
-    if (SetAndKeyWeight(mixer_, morph, weight)) mixer_.RequestUpdate();
+    // A weight moves the points even when the host refused its channel.
+    if (SetAndKeyWeight(mixer_, morph, weight) || weight != 0) mixer_.RequestUpdate();
 }
 
 void SliderRows::ValueEdited(SliderRow& row, MorphEntry& morph) {

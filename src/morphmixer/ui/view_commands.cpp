@@ -55,10 +55,9 @@ void ResetGroupPressed(MixerPanel& panel) {
 
     for (const std::int32_t index : MorphsOfView(mixer)) {
         MorphEntry& morph = mixer.table.Morphs[index];
-        Envelope* const envelope = oneGroup ? mixer.MakeMorphChannel(morph) : morph.Envelope;
-        if (!envelope) continue;
+        if (!oneGroup && !morph.Envelope) continue;
         morph.Weight = 0;
-        WriteKey(envelope, KeyTime(CurrentMixerTime), 0);
+        if (Envelope* const envelope = mixer.MakeMorphChannel(morph)) WriteKey(envelope, KeyTime(CurrentMixerTime), 0);
     }
     mixer.CollectContributions();
     panel.window.Redraw();
