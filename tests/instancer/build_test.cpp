@@ -228,6 +228,9 @@ TEST_F(Building, TakesTheSamplesOfItsModeAndCamera) {
     };
     check(BuildMode::Display, 10, 1, 0);
     check(BuildMode::Render, 10, 2, 0.4999 / 30);
+    Scene().framesPerSecond = 24;
+    check(BuildMode::Render, 10, 2, 0.4999 / 24);
+    Scene().framesPerSecond = 30;
     camera.blurMode = BlurMode::Sampled;
     check(BuildMode::Render, 10, 11, 0.02);
     check(BuildMode::Render, 0, 2, 0.02);
@@ -348,6 +351,23 @@ TEST_F(Building, TexturesSeeTheSpotOfEachInstance) {
     SetGradient(ParameterIn(EntryGroup(), "Offset"), "Weight Map", {.weightMap = "Density"},
                 [](double x) { return Vec{x}; });
     EXPECT_THAT(Positions(Evaluate()), AreNear({{2.0 / 3 + (1 + 0.5) / 3, 2, 7.0 / 3}, {1.5 + 9, 2, 3.5}}));
+}
+
+TEST_F(Building, SlopesMeasureTheNormalAgainstTheGeneratorsSecondWorldAxis) {
+    // Pitched by p, the generator's item parameter 10 is (0, cos p, -sin p), and its ground faces (0, cos p, sin p).
+    const struct {
+        Vec rotation;
+        Vec scaling;
+        double slope;
+    } cases[] = {{{}, {1, 2, 1}, 0}, {{0, pi / 6, 0}, {1, 1, 1}, 1 - std::cos(pi / 3)}};
+    for (const auto& [rotation, scaling, slope] : cases) {
+        ground.rotation = rotation;
+        ground.scaling = scaling;
+        Load(kPolygons, {}, Entry(rock.id, Block("MOMD", 0)));
+        const Vec still = Positions(Evaluate()).at(0);
+        SetGradient(ParameterIn(EntryGroup(), "Offset"), "Slope", {}, [](double x) { return Vec{x}; });
+        EXPECT_THAT(Positions(Evaluate()), AreNear({still + Vec{slope, 0, 0}})) << rotation.y;
+    }
 }
 
 }  // namespace
