@@ -296,6 +296,23 @@ TEST_F(Building, KeepsTheBlocksThatStartedWhenThePoolRefusesOne) {
     EXPECT_THAT(Build(kRectangle, Sides(5, 51, 1)), SizeIs(255)) << "too few for the pool";
     EXPECT_THAT(Build(kRectangle, Sides(16, 16, 1)), SizeIs(128));
     EXPECT_THAT(Evaluate(), SizeIs(256));
+
+    // Cut short in a blurred render, the blocks that ran keep their first sample, as if nothing moved.
+    Item& camera = AddItem(ItemType::Camera, "Camera");
+    camera.blurMode = BlurMode::Sampled;
+    camera.blurLength = 0.02;
+    ground.position = Track::Keyed({{0, {}}, {1, {1, 0, 0}}});
+    const auto whole = Evaluate(0.5, BuildMode::Render);
+    ASSERT_THAT(whole.at(0).samples, SizeIs(11));
+    for (const auto& [refused, count] : {std::pair{2, 128U}, {4 + 2, 256U}, {5 * 4 + 1, 256U}}) {
+        ThreadStartFault().After(refused);
+        const auto cut = Evaluate(0.5, BuildMode::Render);
+        ASSERT_THAT(cut, SizeIs(count)) << refused;
+        for (const Instance& instance : cut) {
+            ASSERT_EQ(instance.samples.size(), 1U) << refused;
+            EXPECT_TRUE(instance.samples[0] == whole.at(instance.id).samples.at(0)) << refused;
+        }
+    }
 }
 
 TEST_F(Building, NodesTakeThePlaceOfParameters) {
