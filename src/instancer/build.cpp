@@ -87,6 +87,10 @@ void Build::BuildInstances(DistributionWorker distribute) {
     }
     if (isWhole && job_.SampleCount > 1 && services.instanceInfo) {
         RunWorkers(&WorkerContext::CollapseStaticMotionSteps);
+    } else if (!isWhole && job_.SampleCount > 1) {
+        // The first sample is all that every instance of a block that ran is sure to have. The others are unset, or
+        // left from the build before.
+        for (WorkerContext& worker : Workers) worker.KeepFirstSamples();
     }
 
     ThreadInstanceLists& lists = generator_.ThreadInstances;

@@ -58,6 +58,18 @@ void WorkerContext::CollapseStaticMotionSteps() {
     }
 }
 
+void WorkerContext::KeepFirstSamples() {
+    const InstanceInfo* const info = services.instanceInfo;
+    if (!info) {
+        Placed = 0;
+        return;
+    }
+    for (std::uint32_t slot = 0; slot < Placed; ++slot) {
+        HostInstance* const instance = Generator.ThreadInstances.InstanceAt(slot, Thread);
+        services.instancing->setUp(instance, info->id(instance), info->item(instance), 1);
+    }
+}
+
 void WorkerContext::SetPosition(Vec3d base, Vec3d world) {
     base.Store(Spot.objectPosition);
     base.Store(InstanceRecord.objectPosition);

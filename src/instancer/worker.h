@@ -40,6 +40,8 @@ public:
     void BeginSample();
     /// Leaves one sample to each instance that does not move.
     void CollapseStaticMotionSteps();
+    /// Leaves each instance only its first sample, or drops them all on a host that cannot tell their IDs.
+    void KeepFirstSamples();
 
     /// Of the generator's item.
     MotionSample ItemMotion(double time) const {

@@ -81,6 +81,52 @@ TEST(MotionCache, BlendsBetweenSamplesOnAnyThreadAtAnyTime) {
     }
 }
 
+TEST(MotionCache, SnapsToNearSamplesAndBlendsUnitAxesToUnitLength) {
+    const standin::Host host;
+    standin::Item& item = standin::AddItem(ItemType::Object, "Item");
+    std::atomic<int> queries = 0;
+    // A quarter turn of heading between the first two samples, stretched along the item's own x.
+    item.modifier = [&](double time, standin::Pose& pose) {
+        ++queries;
+        pose.position = {time, 0, 0};
+        pose.rotation = {time < 0.025 ? 0 : kPi / 2, 0, 0};
+        pose.scaling = {2, 1, 1};
+    };
+    MotionSampleCache cache{*standin::FindService<ItemInfo>()};
+    cache.ResetMotionCache(1, 0);
+    // 20 samples a second: up to 0.15 s that is samples 0 to 3, and one more.
+    cache.PrefillMotionSamples(item.id, 0.15);
+    queries = 0;
+    const double second = 0.05F;
+
+    const struct {
+        double place;  ///< In samples.
+        double x;
+        double heading;
+    } places[] = {
+        {1.0 / 2048, 0, 0}, {3.0 / 2048, 3.0 / 2048 * second, 3.0 / 2048 * kPi / 2}, {1 - 1.0 / 2048, second, kPi / 2}};
+    for (const auto& [place, x, heading] : places) {
+        const MotionSample sample = cache.SampleItemMotion(item.id, place / 20);
+        EXPECT_NEAR(sample.position.x, x, 1e-12) << place;
+        EXPECT_NEAR(sample.rotation.x, heading, 1e-9) << place;
+    }
+
+    const double half = std::sqrt(0.5);
+    const MotionSample halfway = cache.SampleItemMotion(item.id, 0.025);
+    EXPECT_THAT(halfway.rotation, IsNear({kPi / 4, 0, 0}));
+    EXPECT_THAT(halfway.axes.right, IsNear({1, 0, -1})) << "blended as they are";
+    EXPECT_THAT(halfway.unitAxes.right, IsNear({half, 0, -half})) << "blended, then of unit length again";
+    EXPECT_THAT(halfway.worldAxes.right, IsNear({0.25, 0, 0.5}));
+    EXPECT_THAT(halfway.worldAxes.forward, IsNear({-0.25, 0, 0.5}));
+    EXPECT_THAT(halfway.scaledWorldAxes.right, IsNear({half, 0, half}));
+    EXPECT_THAT(halfway.scaledWorldAxes.forward, IsNear({-half, 0, half}));
+
+    cache.SampleItemMotion(item.id, 0.2);
+    EXPECT_EQ(queries, 0) << "sample 4 was taken in advance";
+    cache.SampleItemMotion(item.id, 0.25);
+    EXPECT_GT(queries, 0) << "sample 5 was not";
+}
+
 TEST(MotionTransforms, InterpolateAndMirrorBeyondTheEnd) {
     double matrices[3][4][4]{};
     matrices[1][3][0] = 1;

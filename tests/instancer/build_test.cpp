@@ -228,6 +228,9 @@ TEST_F(Building, TakesTheSamplesOfItsModeAndCamera) {
     };
     check(BuildMode::Display, 10, 1, 0);
     check(BuildMode::Render, 10, 2, 0.4999 / 30);
+    Scene().framesPerSecond = 24;
+    check(BuildMode::Render, 10, 2, 0.4999 / 24);
+    Scene().framesPerSecond = 30;
     camera.blurMode = BlurMode::Sampled;
     check(BuildMode::Render, 10, 11, 0.02);
     check(BuildMode::Render, 0, 2, 0.02);
@@ -293,6 +296,23 @@ TEST_F(Building, KeepsTheBlocksThatStartedWhenThePoolRefusesOne) {
     EXPECT_THAT(Build(kRectangle, Sides(5, 51, 1)), SizeIs(255)) << "too few for the pool";
     EXPECT_THAT(Build(kRectangle, Sides(16, 16, 1)), SizeIs(128));
     EXPECT_THAT(Evaluate(), SizeIs(256));
+
+    // Cut short in a blurred render, the blocks that ran keep their first sample, as if nothing moved.
+    Item& camera = AddItem(ItemType::Camera, "Camera");
+    camera.blurMode = BlurMode::Sampled;
+    camera.blurLength = 0.02;
+    ground.position = Track::Keyed({{0, {}}, {1, {1, 0, 0}}});
+    const auto whole = Evaluate(0.5, BuildMode::Render);
+    ASSERT_THAT(whole.at(0).samples, SizeIs(11));
+    for (const auto& [refused, count] : {std::pair{2, 128U}, {4 + 2, 256U}, {5 * 4 + 1, 256U}}) {
+        ThreadStartFault().After(refused);
+        const auto cut = Evaluate(0.5, BuildMode::Render);
+        ASSERT_THAT(cut, SizeIs(count)) << refused;
+        for (const Instance& instance : cut) {
+            ASSERT_EQ(instance.samples.size(), 1U) << refused;
+            EXPECT_TRUE(instance.samples[0] == whole.at(instance.id).samples.at(0)) << refused;
+        }
+    }
 }
 
 TEST_F(Building, NodesTakeThePlaceOfParameters) {
@@ -348,6 +368,23 @@ TEST_F(Building, TexturesSeeTheSpotOfEachInstance) {
     SetGradient(ParameterIn(EntryGroup(), "Offset"), "Weight Map", {.weightMap = "Density"},
                 [](double x) { return Vec{x}; });
     EXPECT_THAT(Positions(Evaluate()), AreNear({{2.0 / 3 + (1 + 0.5) / 3, 2, 7.0 / 3}, {1.5 + 9, 2, 3.5}}));
+}
+
+TEST_F(Building, SlopesMeasureTheNormalAgainstTheGeneratorsSecondWorldAxis) {
+    // Pitched by p, the generator's item parameter 10 is (0, cos p, -sin p), and its ground faces (0, cos p, sin p).
+    const struct {
+        Vec rotation;
+        Vec scaling;
+        double slope;
+    } cases[] = {{{}, {1, 2, 1}, 0}, {{0, pi / 6, 0}, {1, 1, 1}, 1 - std::cos(pi / 3)}};
+    for (const auto& [rotation, scaling, slope] : cases) {
+        ground.rotation = rotation;
+        ground.scaling = scaling;
+        Load(kPolygons, {}, Entry(rock.id, Block("MOMD", 0)));
+        const Vec still = Positions(Evaluate()).at(0);
+        SetGradient(ParameterIn(EntryGroup(), "Offset"), "Slope", {}, [](double x) { return Vec{x}; });
+        EXPECT_THAT(Positions(Evaluate()), AreNear({still + Vec{slope, 0, 0}})) << rotation.y;
+    }
 }
 
 }  // namespace

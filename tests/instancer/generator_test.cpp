@@ -243,6 +243,14 @@ TEST_F(Generator, AnswersItsParametersAndNodeEditors) {
     EXPECT_EQ(scale.Send(VParmEvent::BoundsWanted, box.data()), 1);
     EXPECT_THAT(box, ElementsAre(-1, 1, 0, 0, -1, 1));
     EXPECT_EQ(nodes.Bounds(), box);
+    EXPECT_EQ(scale.Send(VParmEvent::BoundsWanted), 0) << "nowhere to put the box";
+    EXPECT_EQ(scale.Send(VParmEvent::EnvelopeRemoved), 1);
+
+    const Instancer onLamp{"InstanceGenerator", AddItem(ItemType::Light, "Lamp").id};
+    VParm& radius = ParameterIn(FindGroup({"Lamp", "InstanceGenerator (1)"}), "RadialRadius");
+    EXPECT_EQ(radius.Send(VParmEvent::BoundsWanted, box.data()), 0) << "a light has no mesh";
+    radius.Edit(2);
+    EXPECT_THAT(TakeUpdateRequests(), ElementsAre(UpdateRequest{"InstancerHandler", onLamp.Get()}));
 }
 
 /// Goes through the life of a generator of every type, whatever the host refuses on the way.
