@@ -43,16 +43,23 @@ Item& Realise(const std::vector<Instance>& instances) {
     }
     Item& object = AddObject("Instances", std::move(all));
     for (const char* tree : {"Spruce", "Larch"}) {
-        for (const HostSurface* surface : SurfacesOf(*ItemNamed(tree).mesh))
+        for (const HostSurface* surface : SurfacesOf(*ItemNamed(tree).mesh)) {
             SurfaceNamed(*object.mesh, surface->name) = *surface;
+        }
     }
     return object;
 }
 
+/// The luminance of linear Rec. 709 primaries.
+constexpr double kRed = 0.2126;
+constexpr double kGreen = 0.7152;
+constexpr double kBlue = 0.0722;
+
 double Peak(const Picture& picture) {
     double peak = 0;
-    for (const Pixel& pixel : picture.pixels)
-        peak = std::max(peak, 0.2126 * pixel[0] + 0.7152 * pixel[1] + 0.0722 * pixel[2]);
+    for (const Pixel& pixel : picture.pixels) {
+        peak = std::max(peak, kRed * pixel[0] + kGreen * pixel[1] + kBlue * pixel[2]);
+    }
     return peak;
 }
 
