@@ -127,7 +127,7 @@ void NoisePanel::HandleEvent(const HostControl* control) {
     ReadSetting(control);
     if (!Act(control)) return;
     const bool isStale = service_.dirty && service_.preview.unfiltered;
-    if (isStale && !service_.ApplyEditedSettings(ChoiceName(imageChoice_.Integer()))) return;
+    if (isStale && !service_.ApplyEditedSettings()) return;
     panel_.Redraw();
 }
 

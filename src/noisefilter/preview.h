@@ -15,6 +15,7 @@ namespace satchel::noisefilter {
 struct NamedImage {
     std::string name;
     RGBAImage image;
+    ColorSpaceID space = ColorSpaceID::Unknown;  ///< The render's output, whose colours the image holds.
 };
 
 /// The picture in the panel: an image that is filtered to the left of a split and unfiltered to its right.
