@@ -93,6 +93,7 @@ bool NoiseFilterService::Filter(const NamedImage& capture, StereoEye eye, RGBAIm
 void NoiseFilterService::Keep(const NamedImage& capture, RGBAImage filtered) {
     preview.filtered = std::move(filtered);
     preview.filteredFrom = &capture;
+    preview.filteredWith = settings;
 }
 
 void NoiseFilterService::FilterImage(const char* name, HostImage* image) {
@@ -170,9 +171,10 @@ void NoiseFilterService::PreparePreview() {
 }
 
 bool NoiseFilterService::FilterPreview(const NamedImage& capture) {
+    RGBAImage filtered;
+    if (!Filter(capture, EyeOf(capture.name), filtered)) return false;
     preview.unfiltered = &capture;
-    Keep(capture, capture.image);
-    if (!Filter(capture, EyeOf(capture.name), preview.filtered)) return false;
+    Keep(capture, std::move(filtered));
     preview.RebuildRasters();
     return true;
 }

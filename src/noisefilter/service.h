@@ -42,7 +42,8 @@ public:
     /// The place of the capture that the preview shows. Without one, one less than the number of final renders, or 0.
     int ShownCapture() const;
 
-    /// These filter the preview's image again, even after a cancel, and answer whether they got to the end.
+    /// These filter the preview's image again, even after a cancel, and answer whether they got to the end. Until they
+    /// do, the preview stays as it was.
     bool ShowCapture(const NamedImage& capture);
     /// Needs a capture in the preview.
     bool ApplyEditedSettings();

@@ -374,6 +374,33 @@ TEST_F(NoisePanel, FiltersEachEyeAgainAsItsRenderDid) {
     ExpectShownAndSent(shadowRight);
 }
 
+TEST_F(NoisePanel, SendsWhatThePreviewShowsAfterACancel) {
+    NameScene("Harbour", {});
+    const Picture rendered = filter.Filter(edge);
+    filter.Filter(edge, "Shadow");
+    HostPanel& panel = filter.OpenPanel();
+    PaceThreads(2);
+    const std::string title = "Harbour Final_Render NRF F:3 | T:0.1 | ";
+
+    MonitorCancel().After(1);
+    panel.Control("Filter Size").Set(1);
+    EXPECT_EQ(Sent().title, title);
+    ExpectShownAndSent(rendered);
+    MonitorCancel().After(1);
+    panel.Control("NormalSwitch").Press();
+    EXPECT_EQ(Sent().title, title);
+
+    MonitorCancel().After(1);
+    PanelControl& choice = panel.Control(kImageChoice);
+    choice.Choose("Shadow");
+    EXPECT_EQ(Sent().title, title);
+    ExpectShownAndSent(rendered);
+    EXPECT_EQ(choice.integer, 0) << "the choice names what is shown";
+
+    panel.Control("Filter Size").Set(2);
+    EXPECT_EQ(Sent().title, "Harbour Final_Render NRF F:2 | T:0.1 | NT:0.02");
+}
+
 TEST_F(NoisePanel, SendsTheFilteredImageToTheViewerWithItsSettings) {
     NameScene("Harbour", {});
     const Picture filtered = filter.Filter(noisy);
