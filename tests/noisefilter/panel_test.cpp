@@ -43,11 +43,12 @@ protected:
         return TakeViewedImages().at(0);
     }
 
-    /// The filtered part of the preview, short of the split's markers, and the image that the viewer gets.
+    /// The filtered part of the preview, short of the markers on the split, and the image that the viewer gets.
     static void ExpectShownAndSent(const Picture& expected) {
-        constexpr int kMarkerEnds = 164 - 3;
+        constexpr int kMarkersStart = (kAreaWidth - 1) / 2 - 3;
         for (int y = 0; y < expected.height; ++y) {
-            for (int x = 0; x < kMarkerEnds; ++x) ASSERT_EQ(Seen(x, y), Displayed(expected.At(x, y))) << x << ' ' << y;
+            for (int x = 0; x < kMarkersStart; ++x)
+                ASSERT_EQ(Seen(x, y), Displayed(expected.At(x, y))) << x << ' ' << y;
         }
         EXPECT_TRUE(Sent().picture == expected);
     }
