@@ -161,7 +161,9 @@ void NoiseFilterService::PreparePreview() {
     if (!rasters_) return;
 
     if (!hasFinalRender) {
-        FilterPreview(*Capture(0));
+        // Shown even when the filtering is cancelled, so that the next edit filters it.
+        preview.unfiltered = Capture(0);
+        FilterPreview(*preview.unfiltered);
         return;
     }
     // Beside the image that filterImage kept, its own capture, whichever eye came last and wherever the others sort.

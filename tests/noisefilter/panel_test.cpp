@@ -402,6 +402,20 @@ TEST_F(NoisePanel, SendsWhatThePreviewShowsAfterACancel) {
     EXPECT_EQ(Sent().title, "Harbour Final_Render NRF F:2 | T:0.1 | NT:0.02");
 }
 
+TEST_F(NoisePanel, FiltersTheFirstCaptureOnAnEditWhenItsPreviewWasCancelled) {
+    const Picture shadow = NoisyGrey(kAreaWidth, 8);
+    Use({.radius = 1});
+    const Picture expected = filter.Filter(shadow, "Shadow");
+    filter.Funcs().resetService();
+    Use({});
+    filter.Filter(shadow, "Shadow");
+    PaceThreads(3);
+    RenderCancel().After(1);
+    HostPanel& panel = filter.OpenPanel();
+    panel.Control("Filter Size").Set(1);
+    EXPECT_TRUE(Sent().picture == expected) << "the capture stays in the preview";
+}
+
 TEST_F(NoisePanel, SendsTheFilteredImageToTheViewerWithItsSettings) {
     NameScene("Harbour", {});
     const Picture filtered = filter.Filter(noisy);
