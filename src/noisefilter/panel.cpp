@@ -127,7 +127,7 @@ void NoisePanel::HandleEvent(const HostControl* control) {
     ReadSetting(control);
     if (!Act(control)) return;
     const bool isStale = service_.dirty && service_.preview.unfiltered;
-    if (isStale && !service_.ApplyEditedSettings(ChoiceName(imageChoice_.Integer()))) return;
+    if (isStale && !service_.ApplyEditedSettings()) return;
     panel_.Redraw();
 }
 
@@ -155,7 +155,10 @@ bool NoisePanel::Act(const HostControl* control) {
         preview.Zoom(zoom_.Integer());
     } else if (imageChoice_.Is(control)) {
         const NamedImage* const chosen = service_.Capture(imageChoice_.Integer());
-        if (chosen && chosen != preview.unfiltered) return service_.ShowCapture(*chosen);
+        if (!chosen || chosen == preview.unfiltered || service_.ShowCapture(*chosen)) return true;
+        // The preview still shows what it showed.
+        imageChoice_.Set(service_.ShownCapture());
+        return false;
     }
     return true;
 }
@@ -171,7 +174,7 @@ void NoisePanel::SendToViewer() const {
     const Preview& preview = service_.preview;
     const SharedHostGlobals& host = SharedServices();
     const auto* const viewer = Lookup<ImageViewer>(host.lookup);
-    if (!preview.unfiltered || preview.filtered.IsEmpty() || !host.images || !viewer) return;
+    if (!preview.unfiltered || !preview.filteredFrom || preview.filtered.IsEmpty() || !host.images || !viewer) return;
     const std::string title = ViewerTitle();
     viewer->show(MakeHostImage(*host.images, preview.filtered).Disown(), title.c_str());
 }
@@ -181,9 +184,10 @@ std::string NoisePanel::ViewerTitle() const {
     if (const auto* const scene = Lookup<SceneInfo>(SharedServices().lookup)) {
         title = OrEmpty(OrEmpty(scene->outputName).empty() ? scene->name : scene->outputName);
     }
-    const NoiseSettings& settings = service_.settings;
+    const Preview& preview = service_.preview;
+    const NoiseSettings& settings = preview.filteredWith;
     title +=
-        Format(" %s NRF F:%d | T:%g | ", ChoiceName(imageChoice_.Integer()), settings.radius, settings.pixelTolerance);
+        Format(" %s NRF F:%d | T:%g | ", preview.filteredFrom->name.c_str(), settings.radius, settings.pixelTolerance);
     if (settings.geometricSwitch == NoiseSettings::kOn) title += Format("DT:%g | ", settings.geometricTolerance);
     if (settings.normalSwitch == NoiseSettings::kOn) title += Format("NT:%g", settings.normalTolerance);
     return title;

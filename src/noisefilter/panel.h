@@ -40,6 +40,7 @@ private:
     /// Answers whether the panel is to be brought up to date.
     bool Act(const HostControl* control);
     void SendToViewer() const;
+    /// Names the capture and the settings that the sent pixels were filtered from and with.
     std::string ViewerTitle() const;
 
     NoiseFilterService& service_;

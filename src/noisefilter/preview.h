@@ -6,6 +6,7 @@
 #include "host/color_space.h"
 #include "host/rasters.h"
 #include "noisefilter/rgba_image.h"
+#include "noisefilter/settings.h"
 #include "support/owned.h"
 #include "support/panel.h"
 
@@ -15,6 +16,7 @@ namespace satchel::noisefilter {
 struct NamedImage {
     std::string name;
     RGBAImage image;
+    ColorSpaceID space = ColorSpaceID::Unknown;  ///< The render's output, whose colours the image holds.
 };
 
 /// The picture in the panel: an image that is filtered to the left of a split and unfiltered to its right.
@@ -45,6 +47,7 @@ public:
     const NamedImage* unfiltered = nullptr;
     RGBAImage filtered;
     const NamedImage* filteredFrom = nullptr;  ///< The capture that `filtered` was made from, if known.
+    NoiseSettings filteredWith;                ///< What `filtered` was made with, which later edits may not be.
     double blend = 0.5;                        ///< The place of the split, from 0 to 1.
 
 private:

@@ -20,6 +20,8 @@ constexpr std::string_view kFinalRender = QZNoisefilterFuncs::kFinalRender;
 
 const char* EyeSuffix(StereoEye eye) { return eye == StereoEye::Left ? "_L" : eye == StereoEye::Right ? "_R" : ""; }
 
+std::string EyeBufferName(const char* name, StereoEye eye) { return std::string{name} + EyeSuffix(eye); }
+
 StereoEye EyeOf(std::string_view name) {
     for (const StereoEye eye : {StereoEye::Left, StereoEye::Right}) {
         if (name.ends_with(EyeSuffix(eye))) return eye;
@@ -48,59 +50,65 @@ NoiseFilterService::~NoiseFilterService() {
     if (panel_) panel_->Close();
 }
 
-std::string NoiseFilterService::EyeBufferName(const char* name) const { return std::string{name} + EyeSuffix(eye_); }
-
 void NoiseFilterService::StoreBuffer(const char* name, HostImage* image) {
-    if (HasFloatPixels(*image)) buffers_.insert_or_assign(EyeBufferName(name), CopyHostImage(*image));
+    if (HasFloatPixels(*image)) buffers_.insert_or_assign(EyeBufferName(name, eye_), CopyHostImage(*image));
 }
 
-const RGBAImage* NoiseFilterService::Guide(const char* name, std::int32_t guideSwitch) const {
-    const auto found = buffers_.find(EyeBufferName(name));
+const RGBAImage* NoiseFilterService::Guide(const char* name, std::int32_t guideSwitch, StereoEye eye) const {
+    const auto found = buffers_.find(EyeBufferName(name, eye));
     const bool usable = guideSwitch == NoiseSettings::kOn && found != buffers_.end() && !found->second.IsEmpty();
     return usable ? &found->second : nullptr;
 }
 
-KernelSettings NoiseFilterService::CurrentKernel() const {
+KernelSettings NoiseFilterService::CurrentKernel(StereoEye eye) const {
     KernelSettings kernel{.radius = std::max(settings.radius, 0),
                           .pixelTolerance = settings.pixelTolerance,
                           .geometricTolerance = settings.geometricTolerance,
-                          .normals = Guide(QZNoisefilterSettingsFuncs::kNormals, settings.normalSwitch),
+                          .normals = Guide(QZNoisefilterSettingsFuncs::kNormals, settings.normalSwitch, eye),
                           .normalTolerance = settings.normalTolerance};
     const SharedHostGlobals& host = SharedServices();
     if (host.scene && host.items) {
-        kernel.positions = Guide(QZNoisefilterSettingsFuncs::kWorldPosition, settings.geometricSwitch);
+        kernel.positions = Guide(QZNoisefilterSettingsFuncs::kWorldPosition, settings.geometricSwitch, eye);
         kernel.camera = ItemVector(*host.items, host.scene->renderCamera(time_), ItemParam::WorldPosition, time_);
     }
     return kernel;
 }
 
-bool NoiseFilterService::Denoise(const char* name, RGBAImage& image) {
+bool NoiseFilterService::Denoise(const char* name, RGBAImage& image, StereoEye eye) {
     if (aborted_) return false;
     Progress progress{name, image.Height(), progressMode_, renderProgress_};
-    aborted_ = !RunDenoise(image, CurrentKernel(), progress);
+    aborted_ = !RunDenoise(image, CurrentKernel(eye), progress);
     return !aborted_;
+}
+
+bool NoiseFilterService::Filter(const NamedImage& capture, StereoEye eye, RGBAImage& filtered) {
+    RGBAImage work = capture.image;
+    ConvertColors(work, {colorSpaces_, capture.space, ColorDirection::ToLinear});
+    if (!Denoise(capture.name.c_str(), work, eye)) return false;
+    ConvertColors(work, {colorSpaces_, capture.space, ColorDirection::FromLinear});
+    filtered = std::move(work);
+    return true;
+}
+
+void NoiseFilterService::Keep(const NamedImage& capture, RGBAImage filtered) {
+    preview.filtered = std::move(filtered);
+    preview.filteredFrom = &capture;
+    preview.filteredWith = settings;
 }
 
 void NoiseFilterService::FilterImage(const char* name, HostImage* image) {
     if (aborted_ || !HasFloatPixels(*image)) return;
-    RGBAImage work = CopyHostImage(*image);
-    const std::string key = EyeBufferName(name);
-    const NamedImage& capture = *captures_.emplace_back(std::make_unique<NamedImage>(NamedImage{key, work}));
+    auto captured = std::make_unique<NamedImage>(NamedImage{EyeBufferName(name, eye_), CopyHostImage(*image)});
+    if (colorSpaces_) captured->space = colorSpaces_->find(RenderColorSpace());
+    const NamedImage& capture = *captures_.emplace_back(std::move(captured));
 
-    const char* const space = RenderColorSpace();
-    const ColorConverter toLinear{colorSpaces_, space, ColorDirection::ToLinear};
-    const ColorConverter fromLinear{colorSpaces_, space, ColorDirection::FromLinear};
-    ConvertColors(work, toLinear);
     progressMode_ = DenoiseProgressMode::Render;
-    if (!Denoise(key.c_str(), work)) return;
-    ConvertColors(work, fromLinear);
+    RGBAImage work;
+    if (!Filter(capture, eye_, work)) return;
     WriteHostImage(work, *image);
 
     dirty = false;
-    if (std::string_view{name}.find(kFinalRender) != std::string_view::npos) {
-        preview.filtered = std::move(work);
-        preview.filteredFrom = &capture;
-    }
+    if (std::string_view{name}.find(kFinalRender) != std::string_view::npos) Keep(capture, std::move(work));
 }
 
 void NoiseFilterService::FilterRegion(const char* name, HostImage* image, int x0, int y0, int x1, int y1) {
@@ -153,8 +161,9 @@ void NoiseFilterService::PreparePreview() {
     if (!rasters_) return;
 
     if (!hasFinalRender) {
+        // Shown even when the filtering is cancelled, so that the next edit filters it.
         preview.unfiltered = Capture(0);
-        FilterPreview(preview.unfiltered->name.c_str());
+        FilterPreview(*preview.unfiltered);
         return;
     }
     // Beside the image that filterImage kept, its own capture, whichever eye came last and wherever the others sort.
@@ -163,27 +172,27 @@ void NoiseFilterService::PreparePreview() {
     preview.RebuildRasters();
 }
 
-bool NoiseFilterService::FilterPreview(const char* name) {
-    preview.filtered = preview.unfiltered->image;
-    preview.filteredFrom = preview.unfiltered;
-    if (!Denoise(name, preview.filtered)) return false;
+bool NoiseFilterService::FilterPreview(const NamedImage& capture) {
+    RGBAImage filtered;
+    if (!Filter(capture, EyeOf(capture.name), filtered)) return false;
+    preview.unfiltered = &capture;
+    Keep(capture, std::move(filtered));
     preview.RebuildRasters();
     return true;
 }
 
 bool NoiseFilterService::ShowCapture(const NamedImage& capture) {
-    preview.unfiltered = &capture;
     eye_ = EyeOf(capture.name);
     aborted_ = false;
-    return FilterPreview(capture.name.c_str());
+    return FilterPreview(capture);
 }
 
-bool NoiseFilterService::ApplyEditedSettings(const char* captureName) {
+bool NoiseFilterService::ApplyEditedSettings() {
     dirty = false;
-    eye_ = EyeOf(captureName);
+    eye_ = EyeOf(preview.unfiltered->name);
     aborted_ = false;
     progressMode_ = DenoiseProgressMode::Monitor;
-    return FilterPreview(captureName);
+    return FilterPreview(*preview.unfiltered);
 }
 
 }  // namespace satchel::noisefilter

@@ -42,9 +42,11 @@ public:
     /// The place of the capture that the preview shows. Without one, one less than the number of final renders, or 0.
     int ShownCapture() const;
 
-    /// These filter the preview's image again, even after a cancel, and answer whether they got to the end.
+    /// These filter the preview's image again, even after a cancel, and answer whether they got to the end. Until they
+    /// do, the preview stays as it was.
     bool ShowCapture(const NamedImage& capture);
-    bool ApplyEditedSettings(const char* captureName);
+    /// Needs a capture in the preview.
+    bool ApplyEditedSettings();
 
     NoiseSettings settings;
     bool dirty = true;  ///< The settings were edited since the preview was filtered.
@@ -57,11 +59,13 @@ private:
 
     /// One less than the number of final renders among the captures, or 0.
     int LastFinalRender() const;
-    std::string EyeBufferName(const char* name) const;
-    const RGBAImage* Guide(const char* name, std::int32_t guideSwitch) const;
-    KernelSettings CurrentKernel() const;
-    bool Denoise(const char* name, RGBAImage& image);
-    bool FilterPreview(const char* name);
+    const RGBAImage* Guide(const char* name, std::int32_t guideSwitch, StereoEye eye) const;
+    KernelSettings CurrentKernel(StereoEye eye) const;
+    bool Denoise(const char* name, RGBAImage& image, StereoEye eye);
+    /// As the render did: in linear light, with the guides of that eye. `filtered` is only written when that ends.
+    bool Filter(const NamedImage& capture, StereoEye eye, RGBAImage& filtered);
+    void Keep(const NamedImage& capture, RGBAImage filtered);
+    bool FilterPreview(const NamedImage& capture);
     /// Answers whether there is a final render, which then comes first.
     bool OrderCaptures();
 

@@ -1,3 +1,4 @@
+#include "standin/render/buffer_list.h"
 #include "standin/render/color_spaces.h"
 #include "standin/render/images.h"
 #include "standin/scene/scene.h"
@@ -28,6 +29,11 @@ Picture Coordinates(int width, int height) {
 
 constexpr RGB8 PixelAt(int x, int y) { return x << 16 | y << 8; }
 
+/// What the render puts out from now on is in that colour space.
+void RenderIn(const char* colorSpace) {
+    RenderBuffers().groups = {{{BufferList::kFinalRender, BufferListFuncs::kRenderOutput, colorSpace}}};
+}
+
 class NoisePanel : public testing::Test, protected NoiseHost {
 protected:
     static RGB8 Seen(int x, int y) { return OpenedPanel().canvas.At(kLeft + x, kTop + y); }
@@ -37,7 +43,19 @@ protected:
         return TakeViewedImages().at(0);
     }
 
+    /// The filtered part of the preview, short of the markers on the split, and the image that the viewer gets.
+    static void ExpectShownAndSent(const Picture& expected) {
+        constexpr int kMarkersStart = (kAreaWidth - 1) / 2 - 3;
+        for (int y = 0; y < expected.height; ++y) {
+            for (int x = 0; x < kMarkersStart; ++x)
+                ASSERT_EQ(Seen(x, y), Displayed(expected.At(x, y))) << x << ' ' << y;
+        }
+        EXPECT_TRUE(Sent().picture == expected);
+    }
+
     const Picture noisy = NoisyGrey(12, 8);
+    /// Dark and light, so that a mean in sRGB is not one in linear light.
+    const Picture edge = WithNoise(Halves(kAreaWidth, 6, Grey(0.1F), Grey(0.8F)), 0.2F);
 };
 
 TEST_F(NoisePanel, LaysItselfOutAndAsksForARender) {
@@ -292,6 +310,110 @@ TEST_F(NoisePanel, FiltersAgainWhenASettingChangesUnlessTheUserCancels) {
 
     panel.Control("Filter Size").Set(0);
     EXPECT_EQ(Seen(5, 5), Displayed(before.At(5, 5)));
+}
+
+TEST_F(NoisePanel, FiltersEachCaptureAgainInTheColourSpaceOfItsRender) {
+    RenderIn("sRGB");
+    Use({.radius = 4, .pixelTolerance = 0.3});
+    const Picture wider = filter.Filter(edge, "Wider");
+    Use({.pixelTolerance = 0.3});
+    const Picture rendered = filter.Filter(edge);
+    Picture translucent = edge;
+    for (Pixel& pixel : translucent.pixels) pixel[3] = 0.25F;
+    const Picture alpha = filter.Filter(translucent, "Alpha");
+    RenderIn("Linear");
+    const Picture linear = filter.Filter(edge, "Later");
+    ASSERT_FALSE(linear == rendered);
+
+    HostPanel& panel = filter.OpenPanel();
+    ExpectShownAndSent(rendered);
+    panel.Control("Filter Size").Set(4);
+    ExpectShownAndSent(wider);
+    panel.Control("Filter Size").Set(3);
+    ExpectShownAndSent(rendered);
+    PanelControl& choice = panel.Control(kImageChoice);
+    choice.Choose("Alpha");
+    ExpectShownAndSent(alpha);
+    choice.Choose("Later");
+    ExpectShownAndSent(linear);
+    choice.Choose("Final_Render");
+    ExpectShownAndSent(rendered);
+
+    panel.Close();
+    filter.OpenPanel();
+    ExpectShownAndSent(rendered);
+}
+
+TEST_F(NoisePanel, FiltersEachEyeAgainAsItsRenderDid) {
+    RenderIn("sRGB");
+    Use({.normalSwitch = 1});
+    const Picture normals = Paint(kAreaWidth, 6, [](int x, int) { return Pixel{0, x % 7 < 3 ? 1.0F : 0.0F, 1, 1}; });
+    filter.Guide(normals, edge, StereoEye::Right);
+    const Picture right = filter.Filter(edge);
+    const Picture shadowRight = filter.Filter(edge, "Shadow");
+    filter.Guide(Halves(kAreaWidth, 6, {0, 0, 1}, {0, 0, 1}), edge, StereoEye::Left);
+    const Picture left = filter.Filter(edge);
+
+    HostPanel& panel = filter.OpenPanel();
+    ExpectShownAndSent(left);
+    panel.Control(kImageChoice).Choose("Final_Render_R");
+    ExpectShownAndSent(right);
+    panel.Control("FloatControl", 2).Set(0.5);
+    panel.Control("FloatControl", 2).Set(0.02);
+    ExpectShownAndSent(right);
+    panel.Close();
+    filter.OpenPanel();
+    ExpectShownAndSent(right);
+
+    // Without a final render the preview filters the first capture itself, whichever eye came last.
+    filter.Funcs().resetService();
+    filter.Guide(normals, edge, StereoEye::Right);
+    filter.Filter(edge, "Shadow");
+    filter.Guide(Halves(kAreaWidth, 6, {0, 0, 1}, {0, 0, 1}), edge, StereoEye::Left);
+    filter.Filter(edge, "Alpha");
+    filter.OpenPanel();
+    ExpectShownAndSent(shadowRight);
+}
+
+TEST_F(NoisePanel, SendsWhatThePreviewShowsAfterACancel) {
+    NameScene("Harbour", {});
+    const Picture rendered = filter.Filter(edge);
+    filter.Filter(edge, "Shadow");
+    HostPanel& panel = filter.OpenPanel();
+    PaceThreads(2);
+    const std::string title = "Harbour Final_Render NRF F:3 | T:0.1 | ";
+
+    MonitorCancel().After(1);
+    panel.Control("Filter Size").Set(1);
+    EXPECT_EQ(Sent().title, title);
+    ExpectShownAndSent(rendered);
+    MonitorCancel().After(1);
+    panel.Control("NormalSwitch").Press();
+    EXPECT_EQ(Sent().title, title);
+
+    MonitorCancel().After(1);
+    PanelControl& choice = panel.Control(kImageChoice);
+    choice.Choose("Shadow");
+    EXPECT_EQ(Sent().title, title);
+    ExpectShownAndSent(rendered);
+    EXPECT_EQ(choice.integer, 0) << "the choice names what is shown";
+
+    panel.Control("Filter Size").Set(2);
+    EXPECT_EQ(Sent().title, "Harbour Final_Render NRF F:2 | T:0.1 | NT:0.02");
+}
+
+TEST_F(NoisePanel, FiltersTheFirstCaptureOnAnEditWhenItsPreviewWasCancelled) {
+    const Picture shadow = NoisyGrey(kAreaWidth, 8);
+    Use({.radius = 1});
+    const Picture expected = filter.Filter(shadow, "Shadow");
+    filter.Funcs().resetService();
+    Use({});
+    filter.Filter(shadow, "Shadow");
+    PaceThreads(3);
+    RenderCancel().After(1);
+    HostPanel& panel = filter.OpenPanel();
+    panel.Control("Filter Size").Set(1);
+    EXPECT_TRUE(Sent().picture == expected) << "the capture stays in the preview";
 }
 
 TEST_F(NoisePanel, SendsTheFilteredImageToTheViewerWithItsSettings) {
