@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <stdexcept>
 
 #include "standin/core/files.h"
@@ -66,6 +67,14 @@ struct Generator : HandlerSubject<Instancer> {
     explicit Generator(SpecimenScene& home) : HandlerSubject{home, "InstanceGenerator", home.ground.id} {
         // A million instances are no fault, but take too long. The generator gives up when the host has no more.
         handler.LimitInstances(600);
+    }
+
+    /// A load that runs out of memory raises it, and the host goes on without the data.
+    void Load(const Bytes& data) override {
+        try {
+            handler.Load(data);
+        } catch (const std::bad_alloc&) {
+        }
     }
 
     void Evaluate() override {

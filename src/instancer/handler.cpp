@@ -117,7 +117,7 @@ ActivateResult InstancerActivate(std::int32_t version, HostGlobalFunc lookup, In
                                  .create = RaisingCallback<InstancerCreate>,
                                  .destroy = Callback<InstancerDestroy>,
                                  .copy = Callback<InstancerCopy>,
-                                 .load = Callback<InstancerLoad>,
+                                 .load = RaisingCallback<InstancerLoad>,
                                  .save = Callback<InstancerSave>,
                                  .describe = Callback<InstancerDescribe>};
     if (record->handler.item) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -306,11 +307,18 @@ private:
 void InstancerSave(const InstancerData* generator, const HostSaveState* channel) { Saver{*channel}.Save(*generator); }
 
 void InstancerLoad(InstancerData* generator, const HostLoadState* channel) {
-    generator->EntryList.ReleaseEntryNodeEditors();
-    generator->EntryList.ClearEntries();
+    MeshEntryList& entries = generator->EntryList;
+    entries.ReleaseEntryNodeEditors();
+    entries.ClearEntries();
     generator->SurfaceNames.clear();
     generator->Reshuffle();
-    Loader{*generator, *channel}.Load();
+    try {
+        Loader{*generator, *channel}.Load();
+    } catch (const std::bad_alloc&) {
+        // The entries of part of a scene would pass for all of them.
+        entries.ClearEntries();
+        throw;
+    }
     if (generator->Window) generator->Window->EntriesChanged();
 }
 

@@ -36,7 +36,15 @@ HostTransform TransformOf(HostInstance* instance, std::uint32_t sample) {
 
 }  // namespace
 
+WorkerContext::WorkerContext(const BuildJob& job, std::uint32_t thread, std::uint32_t first, std::uint32_t end)
+    : Job{job}, Generator{job.Generator}, Thread{thread}, First{first}, End{end} {
+    candidates_.reserve(Generator.EntryList.Entries().size());
+    drawn_.reserve(End - First);
+}
+
 void WorkerContext::BeginSample() {
+    if (Job.Sample == 0) drawn_.clear();
+    nextDrawn_ = 0;
     Time = Job.TimeOf(Job.Sample);
     Spot = Job.Spot;
     InstanceRecord = Job.InstanceRecord;
@@ -107,10 +115,22 @@ HostInstance* WorkerContext::NextInstance(QZItemID item) {
 }
 
 const MeshEntry& WorkerContext::PickSourceEntry(std::uint32_t number) {
+    // A weight that looks at the place or asks the nodes could change its mind from one sample to the next, and the
+    // instance would take on the samples of another.
+    if (Job.Sample != 0 && nextDrawn_ < drawn_.size()) {
+        const Drawn& drawn = drawn_[nextDrawn_++];
+        if (drawn.number == number) return *drawn.entry;
+    }
+    const MeshEntry& entry = DrawSourceEntry(number);
+    // The capacity is the block's size, which no sample exceeds.
+    if (Job.Sample == 0 && drawn_.size() < drawn_.capacity()) drawn_.push_back({number, &entry});
+    return entry;
+}
+
+const MeshEntry& WorkerContext::DrawSourceEntry(std::uint32_t number) {
     candidates_.clear();
     float total = 0;
     for (const auto& entry : Generator.EntryList.Entries()) {
-        // At the generator's time, so that all samples of an instance draw the same entry.
         const float weight = entry->Active ? static_cast<float>(Factor(*entry, entry->Weight, Generator.Time)) : 0;
         if (!(weight > 0)) continue;
         candidates_.push_back({entry.get(), weight});

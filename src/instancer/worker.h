@@ -33,8 +33,8 @@ struct Placement {
 /// place, `BeginInstance`, `PickSourceEntry`, `EvaluateInstanceAttributes`, `AlignInstance`, `CommitInstance`.
 class alignas(64) WorkerContext {
 public:
-    WorkerContext(const BuildJob& job, std::uint32_t thread, std::uint32_t first, std::uint32_t end)
-        : Job{job}, Generator{job.Generator}, Thread{thread}, First{first}, End{end} {}
+    /// Throws when memory runs out, so that the workers need none of their own. [main thread]
+    WorkerContext(const BuildJob& job, std::uint32_t thread, std::uint32_t first, std::uint32_t end);
 
     /// Starts over for the job's current sample.
     void BeginSample();
@@ -56,7 +56,8 @@ public:
 
     /// Takes the thread's next host instance for the ID.
     void BeginInstance(std::uint32_t id);
-    /// Draws an entry by the weights. What they leave of 100% goes to the default entry.
+    /// Draws an entry by the weights in the first sample, and gives every later sample of the instance the same. What
+    /// the weights leave of 100% goes to the default entry.
     const MeshEntry& PickSourceEntry(std::uint32_t number);
     const MeshEntry& PickShuffled(std::uint32_t index) {
         return PickSourceEntry(Generator.EntryList.InstanceOrder[index]);
@@ -94,6 +95,10 @@ private:
         const MeshEntry* entry;
         float weight;
     };
+    struct Drawn {
+        std::uint32_t number;
+        const MeshEntry* entry;
+    };
     struct RecentMotion {
         QZItemID item = 0;
         double time = std::numeric_limits<double>::quiet_NaN();
@@ -110,8 +115,13 @@ private:
     const MotionSample& SourceMotion(QZItemID item, double time);
     Transform ComposeInstanceTransform(const MeshEntry& entry, QZItemID item, QZItemID reference, Transform placed);
 
+    const MeshEntry& DrawSourceEntry(std::uint32_t number);
+
     std::uint32_t id_ = 0;
     std::vector<Candidate> candidates_;
+    /// The entries of the block's instances, in the order in which every sample draws them.
+    std::vector<Drawn> drawn_;
+    std::size_t nextDrawn_ = 0;
     std::array<RecentMotion, 32> recentMotion_;
 };
 

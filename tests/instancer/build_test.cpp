@@ -4,6 +4,7 @@
 #include "instancer/random.h"
 #include "standin/core/threads.h"
 #include "standin/core/topics.h"
+#include "standin/mesh/object_records.h"
 #include "standin/nodes/nodes.h"
 #include "standin/scene/particles.h"
 #include "standin/scene/textures.h"
@@ -312,6 +313,104 @@ TEST_F(Building, KeepsTheBlocksThatStartedWhenThePoolRefusesOne) {
             ASSERT_EQ(instance.samples.size(), 1U) << refused;
             EXPECT_TRUE(instance.samples[0] == whole.at(instance.id).samples.at(0)) << refused;
         }
+    }
+}
+
+/// A weight that changes within a fifth of a unit, by the spot or by the node graph.
+struct ChangingWeight {
+    GeneratorType type;
+    Bytes settings;
+    Mesh mesh = GridMesh(2, 2, 2, 2);
+    ObjectDetails details{};
+    bool byNodes = false;
+};
+
+/// A generator that crosses 2 units during a blur of 10 slices, with an entry whose item has a child.
+class MovingThroughWeights : public GeneratorScene {
+public:
+    explicit MovingThroughWeights(HostOptions options = {}) : GeneratorScene{std::move(options)} {
+        ground.position = Track::Keyed({{0, {}}, {1, {100, 0, 0}}});
+        Item& camera = AddItem(ItemType::Camera, "Camera");
+        camera.blurMode = BlurMode::Sampled;
+        camera.blurLength = 0.02;
+        Item& moss = AddObject("Moss", CubeMesh(1));
+        moss.parent = rock.id;
+        moss.position = {0, 0.5, 0};
+    }
+
+    void Load(const ChangingWeight& weight) {
+        *ground.mesh = weight.mesh;
+        SetObjectDetails(ground.id, weight.details);
+        GeneratorScene::Load(weight.type, weight.settings,
+                             Entry(rock.id, Stored(Byte("MHIE", 1), Block("MUNS", weight.byNodes ? 1 : 0))));
+        if (weight.byNodes) {
+            NodeEditor& nodes = EditorIn(EntryGroup());
+            nodes.Connect(nodes.Output("Base Position"), nodes.Input("Weight"));
+        } else {
+            SetGradient(ParameterIn(EntryGroup(), "Weight"), "X Distance to Object", {},
+                        [](double x) { return Vec{0.5 + 0.5 * std::sin(9 * x)}; });
+        }
+    }
+};
+
+/// A mesh blurs by its own motion, which here crosses 2 units too.
+const ObjectDetails kBlurredAlong{.motion = std::vector<Placement>{{}, {.position = {2, 0, 0}}}};
+
+const ChangingWeight kChangingWeights[] = {
+    {kItem, {}},
+    {kRectangle, Sides(20, 1, 20)},
+    {kRadial, Stored(Block("ICNT", 300), ParameterBlock("ICRE", 20))},
+    {kPoints, Block("IMPN", 1), GridMesh(20, 20, 20, 20), kBlurredAlong},
+    {kPolygons, Block("IMPO", 1), GridMesh(20, 20, 20, 20), kBlurredAlong},
+    {kSurface, Block("ICNT", 300), GridMesh(2, 2, 2, 2), {}, true},
+    {kPath, Stored(Block("ICNT", 300), ParameterBlock("IPDI", 0.001))},
+    // An offset that moves the instances along a straight spline at 100 units a second.
+    {kSpline,
+     Stored(Block("ICNT", 300), ParameterBlock("SPSP", 0.1),
+            Block("SPOF", Block("VPRM", std::uint8_t{1}, 0.0, 0.0, 0.0, 0.0, 1.0, 100.0, 100.0, 100.0))),
+     Mesh{{{0, 0, 0}, {1000, 0, 0}}, {}}},
+};
+
+std::vector<std::pair<std::uint32_t, QZItemID>> Numbers(const std::vector<Instance>& instances) {
+    std::vector<std::pair<std::uint32_t, QZItemID>> numbers;
+    for (const Instance& instance : instances) numbers.emplace_back(instance.id, instance.item);
+    return numbers;
+}
+
+TEST(BuildingOnTheMove, EveryRenderSampleHasTheInstancesOfTheStillFrame) {
+    MovingThroughWeights scene;
+    for (const ChangingWeight& weight : kChangingWeights) {
+        scene.Load(weight);
+        const auto still = scene.Evaluate(0.5);
+        const auto render = scene.Evaluate(0.5, BuildMode::Render);
+        EXPECT_EQ(Numbers(render), Numbers(still)) << weight.type;
+        if (Numbers(render) != Numbers(still)) continue;
+
+        int strays = 0;
+        for (std::size_t i = 0; i < render.size(); ++i) {
+            const auto& samples = render[i].samples;
+            ASSERT_THAT(samples, SizeIs(11)) << weight.type;
+            const Vec start = samples[0].position;
+            const Vec step = (samples[10].position - start) * 0.1;
+            bool isStray = !(samples[0] == still[i].samples.at(0));
+            for (int k = 1; k < 10; ++k) isStray = isStray || Length(samples[k].position - (start + step * k)) > 1e-3;
+            strays += isStray;
+        }
+        EXPECT_EQ(strays, 0) << weight.type;
+    }
+}
+
+TEST(BuildingOnTheMove, DrawsTheSameEntriesOnAnyNumberOfThreads) {
+    std::vector<std::vector<Instance>> renders[2];
+    for (const int threads : {1, 4}) {
+        MovingThroughWeights scene{{.threads = threads}};
+        for (const ChangingWeight& weight : kChangingWeights) {
+            scene.Load(weight);
+            renders[threads == 4].push_back(scene.Evaluate(0.5, BuildMode::Render));
+        }
+    }
+    for (std::size_t i = 0; i < std::size(kChangingWeights); ++i) {
+        EXPECT_TRUE(renders[0][i] == renders[1][i]) << kChangingWeights[i].type;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "instancer/generator.h"
 
+#include <new>
+
 #include "standin/core/services.h"
 #include "standin/core/topics.h"
 #include "standin/nodes/nodes.h"
@@ -258,11 +260,18 @@ void Exercise(QZItemID item, QZItemID source) {
     Instancer generator{"InstanceGenerator", item};
     Instancer copy{"InstanceGenerator", item};
     if (!generator || !copy) return;
-    generator.Load(
-        Stored(Block("VERS", 3U), Block("IGMA", Block("IMSH", Entry(source, Block("MUNS", 1))), Block("ICNT", 2),
-                                        Sides(1, 1, 2), Block("ISTY", 1), Block("ISNM", "Default"))));
+    // A load that runs out of memory raises it, and the host goes on without the data.
+    const auto load = [](Instancer& into, const Bytes& data) {
+        try {
+            into.Load(data);
+        } catch (const std::bad_alloc&) {
+        }
+    };
+    load(generator,
+         Stored(Block("VERS", 3U), Block("IGMA", Block("IMSH", Entry(source, Block("MUNS", 1))), Block("ICNT", 2),
+                                         Sides(1, 1, 2), Block("ISTY", 1), Block("ISNM", "Default"))));
     copy.CopyFrom(generator);
-    copy.Load(generator.Save().bytes);
+    load(copy, generator.Save().bytes);
     generator.BeginRender();
     for (std::uint32_t type = kItem; type <= kSpline; ++type) {
         static_cast<satchel::instancer::InstancerData*>(generator.Get())->Type = type;

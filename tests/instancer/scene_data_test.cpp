@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <numbers>
 
 #include "standin/core/topics.h"
@@ -16,6 +17,7 @@ namespace {
 
 using satchel::instancer::InstancerData;
 using satchel::instancer::MeshEntry;
+using testing::IsEmpty;
 using testing::SizeIs;
 
 Bytes Byte(const char* id, int value) { return Block(id, static_cast<std::uint8_t>(value)); }
@@ -369,6 +371,33 @@ TEST_F(SceneData, EachEntryBlockMakesOneEntryEvenWithoutItsItem) {
     EXPECT_EQ(EntryAt(2).Color, 4);
     EXPECT_EQ(EntryGroup(2)->name, "0") << "named before its item was read";
     EXPECT_THAT(generator.UsedItems(), testing::ElementsAre(rock.id, rock.id, ground.id));
+}
+
+TEST_F(SceneData, RaisesOutOfMemoryAndLeavesNoPartOfTheEntries) {
+    const auto item = [](QZItemID id) { return Block("MITI", static_cast<std::uint32_t>(id), "name"); };
+    const Bytes older = Stored(item(rock.id), Block("MITD", Byte("MCOL", 5)), item(ground.id), item(rock.id));
+    const Bytes scenes[] = {GeneratorData(kItem, {}, Stored(Entry(rock.id), Entry(ground.id), Entry(rock.id))),
+                            Stored(Block("VERS", 2U), Block("IGMA", Block("IMSH", older))),
+                            Block("IGMA", Block("IMSH", older), ParameterBlock("ISCL", 3))};
+    for (const Bytes& scene : scenes) {
+        for (int successes = 0;; ++successes) {
+            AllocationFault().After(successes);
+            bool raised = false;
+            try {
+                generator.Load(scene);
+            } catch (const std::bad_alloc&) {
+                raised = true;
+            }
+            const bool struck = !AllocationFault().Cancel();
+            EXPECT_EQ(raised, struck) << successes;
+            if (!struck) {
+                EXPECT_THAT(Model().EntryList.Entries(), SizeIs(3));
+                break;
+            }
+            EXPECT_THAT(Model().EntryList.Entries(), IsEmpty()) << successes;
+            EXPECT_THAT(Group()->groups, SizeIs(1)) << "only the default entry's";
+        }
+    }
 }
 
 }  // namespace
