@@ -39,7 +39,7 @@ std::string AskForName(const std::string& current) {
 
 void ShowAbout() {
     if (const InfoMessages* messages = SharedServices().messages) {
-        messages->titled("About", "Sky model by Lukas Hosek and Alexander Wilkie:",
+        messages->titled(Text<"About">, "Sky model by Lukas Hosek and Alexander Wilkie:",
                          "An Analytic Model for Full Spectral Sky-Dome Radiance (2012)");
     }
 }

@@ -3,6 +3,7 @@
 #include "host/topics.h"
 #include "standin/core/commands.h"
 #include "standin/core/topics.h"
+#include "standin/ui/display.h"
 #include "standin/ui/location_picker.h"
 #include "standin/ui/messages.h"
 #include "standin/ui/prompts.h"
@@ -363,8 +364,9 @@ TEST_F(SkyPanel, RenamesAStarAndItsGroup) {
 }
 
 TEST_F(SkyPanel, TheSheetEnablesSelectsAndReorders) {
-    EXPECT_THAT(sheet.Columns(), ElementsAre(testing::FieldsAre(testing::StrEq(kCheckMark), 13),
-                                             testing::FieldsAre(testing::StrEq("Name"), 87)));
+    EXPECT_THAT(sheet.Columns(),
+                ElementsAre(testing::FieldsAre(testing::StrEq(kCheckMark), 13),
+                            testing::FieldsAre(testing::StrEq("\x04(k:\"Name\" c:ArHosekSunSky)"), 87)));
     panel.Press(kAddStar);
     panel.Press(kAddStar);
     TakeUpdateRequests();
@@ -385,6 +387,16 @@ TEST_F(SkyPanel, TheSheetEnablesSelectsAndReorders) {
     EXPECT_STREQ(SelectedStar(panel), "New Star") << "the selection keeps its row";
     sheet.Drag(2, 1);
     EXPECT_THAT(sheet.Cells(kNameColumn), ElementsAre("New Star", "Sol", "New Star (2)"));
+}
+
+TEST_F(SkyPanel, ItsListsAndItsMessageReadInTheUsersLanguage) {
+    Options().translations = {
+        {{"(none)", kSky}, "(keins)"}, {{"Name", kSky}, "Bezeichnung"}, {{"About", kSky}, "Info"}};
+    AddItem(ItemType::Light, "Key");
+    EXPECT_THAT(panel.Choices(kItem), ElementsAre("(keins)", "Key"));
+    EXPECT_EQ(Shown(sheet.Columns().at(kNameColumn).title), "Bezeichnung");
+    panel.Press(kAbout);
+    EXPECT_THAT(TakeMessages(), ElementsAre(testing::StartsWith("Info / ")));
 }
 
 TEST_F(SkyPanel, ALinkedLightDisablesThePlacingControls) {
