@@ -363,6 +363,24 @@ TEST_F(SkyPanel, RenamesAStarAndItsGroup) {
     EXPECT_THAT(StarGroups(), ElementsAre(std::string(79, 'x')));
 }
 
+TEST_F(SkyPanel, ALongNameGivesUpItsEndForTheNumberThatKeepsItApart) {
+    const std::string longest(79, 'x');
+    const std::string shortened(75, 'x');
+    panel.Press(kAddStar);
+    panel.Press(kAddStar);
+    for (const int row : {2, 1, 0}) {
+        sheet.Click(row, kNameColumn);
+        Rename(longest);
+    }
+    const auto names = ElementsAre(shortened + " (3)", shortened + " (2)", longest);
+    EXPECT_THAT(sheet.Cells(kNameColumn), names);
+    EXPECT_THAT(StarGroups(), names);
+
+    Rename(shortened);
+    Rename(shortened);
+    EXPECT_EQ(sheet.Cells(kNameColumn).front(), shortened + " (3)") << "a number that fits keeps the whole name";
+}
+
 TEST_F(SkyPanel, TheSheetEnablesSelectsAndReorders) {
     EXPECT_THAT(sheet.Columns(),
                 ElementsAre(testing::FieldsAre(testing::StrEq(kCheckMark), 13),
