@@ -1,5 +1,6 @@
 #include "physicalsky/spectrum.h"
 
+#include <cmath>
 #include <limits>
 
 #include "physicalsky/spectral_data.h"
@@ -58,6 +59,7 @@ SkySpectrum SpectrumFromRGB(Vec3f rgb) {
     };
 
     const auto [r, g, b] = rgb;
+    if (!std::isfinite(r) || !std::isfinite(g) || !std::isfinite(b)) return {};
     if (r <= g && r <= b) return g <= b ? mix(r, g, b, basis.cyan, basis.blue) : mix(r, b, g, basis.cyan, basis.green);
     if (g <= r && g <= b) {
         return r <= b ? mix(g, r, b, basis.magenta, basis.blue) : mix(g, b, r, basis.magenta, basis.red);

@@ -124,6 +124,13 @@ TEST(Spectrum, ColorsSurviveTheRoundTripInEveryOrderOfTheirChannels) {
 
     EXPECT_THAT(SpectrumFromRGB({}).bands, testing::Each(0));
     EXPECT_THAT(SpectrumFromRGB({-1, 0.5F, 0}).bands, testing::Each(testing::Ge(0)));
+    for (const float damaged : {NAN, INFINITY, -INFINITY}) {
+        for (int channel = 0; channel < 3; ++channel) {
+            std::array<float, 3> color{0.2F, 0.5F, 0.8F};
+            color[channel] = damaged;
+            EXPECT_THAT(SpectrumFromRGB(Vec3f::From(color.data())).bands, testing::Each(0)) << damaged << channel;
+        }
+    }
 }
 
 TEST(Spectrum, TheXYZOfEachRec709PrimaryGivesThatPrimaryAndItsLuminance) {
