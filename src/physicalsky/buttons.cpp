@@ -15,12 +15,16 @@
 namespace satchel::physicalsky {
 namespace {
 
-/// Every star counts, so one that is renamed to its own name gains a number.
+/// Every star counts, so one that is renamed to its own name gains a number. Names are compared as a star keeps them,
+/// and a number that would not fit after the name takes the place of its end.
 std::string UniqueStarName(const PhysicalSky& sky, const std::string& name) {
-    std::string candidate = name;
+    std::string candidate = CutToField(name, kStarNameSize);
     const auto isTaken = [&candidate](const auto& star) { return star->name == candidate; };
-    for (int n = 2; std::ranges::any_of(sky.stars, isTaken); ++n) candidate = Format("%s (%i)", name.c_str(), n);
-    return CutToField(candidate, kStarNameSize);
+    for (int n = 2; std::ranges::any_of(sky.stars, isTaken); ++n) {
+        const std::string number = Format(" (%i)", n);
+        candidate = CutToField(name, kStarNameSize - number.size()) + number;
+    }
+    return candidate;
 }
 
 /// Empty when the user cancels.
@@ -39,7 +43,7 @@ std::string AskForName(const std::string& current) {
 
 void ShowAbout() {
     if (const InfoMessages* messages = SharedServices().messages) {
-        messages->titled("About", "Sky model by Lukas Hosek and Alexander Wilkie:",
+        messages->titled(Text<"About">, "Sky model by Lukas Hosek and Alexander Wilkie:",
                          "An Analytic Model for Full Spectral Sky-Dome Radiance (2012)");
     }
 }

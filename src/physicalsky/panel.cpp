@@ -90,7 +90,7 @@ std::int32_t ItemChoiceCount() { return SharedServices().items ? CountOf(ItemCho
 
 const char* ItemChoiceName(void* /*data*/, std::int32_t choice) {
     const QZItemID item = ItemOfChoice(choice);
-    return item != 0 ? SharedServices().items->name(item) : "(none)";
+    return item != 0 ? SharedServices().items->name(item) : Text<"(none)">;
 }
 
 const void* SkyPanelGet(const PhysicalSky* sky, FormID id) {

@@ -1,5 +1,6 @@
 #include "physicalsky/spectrum.h"
 
+#include <cmath>
 #include <limits>
 
 #include "physicalsky/spectral_data.h"
@@ -45,19 +46,22 @@ constexpr SpectralTables kTables = InitSpectralTables();
 SkySpectrum SpectrumFromRGB(Vec3f rgb) {
     constexpr float kIlluminantScale = 0.86445F;
     const auto& basis = kTables.IlluminantBasisSpectra;
-    // White up to the least channel, a secondary colour up to the middle one, and a primary for the rest.
+    // White up to the least channel, a secondary colour up to the middle one, and a primary for the rest. In single
+    // precision the order of the sums shows in the colour, so the secondary and the primary join the white together.
     const auto mix = [](float least, float middle, float most, const SkySpectrum& secondary,
                         const SkySpectrum& primary) {
         SkySpectrum spectrum;
-        SpectrumAdd(spectrum, kTables.IlluminantBasisSpectra.white, least);
-        SpectrumAdd(spectrum, secondary, middle - least);
-        SpectrumAdd(spectrum, primary, most - middle);
+        for (std::size_t i = 0; i < kBands; ++i) {
+            spectrum[i] = least * kTables.IlluminantBasisSpectra.white[i];
+            spectrum[i] += (middle - least) * secondary[i] + (most - middle) * primary[i];
+        }
         SpectrumScale(spectrum, kIlluminantScale);
         SpectrumClamp(spectrum, 0, std::numeric_limits<float>::infinity());
         return spectrum;
     };
 
     const auto [r, g, b] = rgb;
+    if (!std::isfinite(r) || !std::isfinite(g) || !std::isfinite(b)) return {};
     if (r <= g && r <= b) return g <= b ? mix(r, g, b, basis.cyan, basis.blue) : mix(r, b, g, basis.cyan, basis.green);
     if (g <= r && g <= b) {
         return r <= b ? mix(g, r, b, basis.magenta, basis.blue) : mix(g, b, r, basis.magenta, basis.red);

@@ -62,7 +62,8 @@ constexpr float BandAverage(std::span<const float> lambdas, std::span<const floa
     return sum / (wl1 - wl0);
 }
 
-/// The illuminant form of Smits' method. No band is negative.
+/// The illuminant form of Smits' method. No band is negative, and a colour with a channel that is not finite, as a
+/// damaged scene can hold, gives all zeros.
 SkySpectrum SpectrumFromRGB(Vec3f rgb);
 
 Vec3f SpectrumToXYZ(const SkySpectrum& spectrum);

@@ -77,7 +77,8 @@ void UpdateStar(Star& star, bool force, double turbidity, const SkySpectrum& alb
     star.direction = SkyDirection{angles};
     star.temperature = temperature;
     star.size = size;
-    star.scale = star.Intensity.Scalar(time) / size;
+    // A damaged Intensity gives no light, rather than a sky of NaN.
+    star.scale = FiniteOr(star.Intensity.Scalar(time), 0) / size;
     if (force || changed || !star.HasStates()) RebuildStates(star, turbidity, albedoSpectrum);
 }
 

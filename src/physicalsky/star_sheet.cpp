@@ -8,6 +8,7 @@
 #include "host/sheet.h"
 #include "physicalsky/instance.h"
 #include "physicalsky/star.h"
+#include "physicalsky/texts.h"
 #include "support/callback.h"
 #include "support/lists.h"
 #include "support/text.h"
@@ -18,7 +19,7 @@ namespace {
 enum Column : std::int32_t { kEnabledColumn, kNameColumn, kColumnCount };
 
 constexpr const char* kCheckMark = Icon<"MIMG_CHECKMARK">;
-constexpr SheetColumn kColumns[kColumnCount] = {{kCheckMark, 13}, {"Name", 87}};
+constexpr SheetColumn kColumns[kColumnCount] = {{kCheckMark, 13}, {Text<"Name">, 87}};
 
 constexpr std::int32_t kWidth = 285;
 constexpr std::int32_t kVisibleRows = 4;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/plugin.h"
@@ -14,6 +16,8 @@ struct HostOptions {
     HostKind kind = HostKind::Stage;
     int threads = 4;
     std::set<std::string, std::less<>> withheld{};  ///< Services that lookups do not find.
+    /// What the user reads for a localisation key, by key and context. A key without one reads as itself.
+    std::map<std::pair<std::string, std::string>, std::string> translations{};
 };
 
 /// The application. The toolkit's functions take no context, so a process has one host at a time, and everything else

@@ -4,18 +4,27 @@
 #include <cstring>
 #include <string_view>
 
+#include "standin/core/host.h"
+
 namespace standin {
 
 std::string Shown(const char* text) {
     constexpr std::string_view kKeyBegin = "\x04(k:\"";
     constexpr std::string_view kKeyEnd = "\" c:";
 
+    const auto& translations = Options().translations;
     std::string shown = text ? text : "";
     for (auto begin = shown.find(kKeyBegin); begin != std::string::npos; begin = shown.find(kKeyBegin, begin)) {
         const auto context = shown.find(kKeyEnd, begin);
         const auto end = shown.find(')', context);
         if (end == std::string::npos) break;
-        shown.erase(context, end + 1 - context).erase(begin, kKeyBegin.size());
+        const auto keyBegin = begin + kKeyBegin.size();
+        const auto contextBegin = context + kKeyEnd.size();
+        const std::string key = shown.substr(keyBegin, context - keyBegin);
+        const auto found = translations.find({key, shown.substr(contextBegin, end - contextBegin)});
+        const std::string reading = found != translations.end() ? found->second : key;
+        shown.replace(begin, end + 1 - begin, reading);
+        begin += reading.size();
     }
     return shown;
 }

@@ -7,8 +7,8 @@
 
 namespace standin {
 
-/// A text as the user reads it. This host has no translations, so a localisation key shows as the key itself. Icons
-/// and other codes stay as they are, and null shows as nothing.
+/// A text as the user reads it. A localisation key shows as its translation in the host's options, or as the key
+/// itself where it has none. Icons and other codes stay as they are, and null shows as nothing.
 std::string Shown(const char* text);
 
 /// The texts of a list that a plug-in counts and names.

@@ -103,6 +103,44 @@ TEST(Spectrum, AColorMixesWhiteASecondaryAndAPrimaryByItsOrderedChannels) {
     }
 }
 
+// Single precision makes the order of the sums part of the colour: the white comes first, then the other two bases
+// together. The bases are banded here from the published samples, as the module bands them.
+TEST(Spectrum, AColorAddsItsSecondaryAndPrimaryTogetherToTheWhite) {
+    const auto band = [](std::span<const float> values, std::size_t i) {
+        const auto edge = [](std::size_t j) {
+            const float t = static_cast<float>(j) * 0.033333335F;
+            return (1 - t) * 400.0F + t * 700.0F;
+        };
+        return BandAverage(kBasisWavelengths, values, edge(i), edge(i + 1));
+    };
+    const struct {
+        Vec3f rgb;
+        std::span<const float> secondary;
+        std::span<const float> primary;
+    } cases[] = {
+        {{0.1F, 0.4F, 0.9F}, kBasisCyan, kBasisBlue},    {{0.1F, 0.9F, 0.4F}, kBasisCyan, kBasisGreen},
+        {{0.4F, 0.1F, 0.9F}, kBasisMagenta, kBasisBlue}, {{0.9F, 0.1F, 0.4F}, kBasisMagenta, kBasisRed},
+        {{0.4F, 0.9F, 0.1F}, kBasisYellow, kBasisGreen}, {{0.9F, 0.4F, 0.1F}, kBasisYellow, kBasisRed},
+        {{0.376F, 0.5F, 0.75F}, kBasisCyan, kBasisBlue}, {{0.7F, 0.3F, 0.2F}, kBasisYellow, kBasisRed},
+    };
+    int tellingBands = 0;
+    for (const auto& [rgb, secondary, primary] : cases) {
+        std::array<float, 3> sorted{rgb.x, rgb.y, rgb.z};
+        std::ranges::sort(sorted);
+        const auto [least, middle, most] = sorted;
+        const SkySpectrum spectrum = SpectrumFromRGB(rgb);
+        for (std::size_t i = 0; i < kBands; ++i) {
+            const float white = least * band(kBasisWhite, i);
+            const float second = (middle - least) * band(secondary, i);
+            const float first = (most - middle) * band(primary, i);
+            const float expected = std::max((white + (second + first)) * 0.86445F, 0.0F);
+            EXPECT_EQ(spectrum[i], expected) << rgb.x << ", " << rgb.y << ", " << rgb.z << " band " << i;
+            if (std::max((white + second + first) * 0.86445F, 0.0F) != expected) ++tellingBands;
+        }
+    }
+    EXPECT_GT(tellingBands, 10) << "cases in which the order of the sums shows";
+}
+
 TEST(Spectrum, ObserverHasItsPublishedIntegralsAndSeesEqualEnergyAsNeutral) {
     const auto sum = [](const auto& values) { return std::accumulate(std::begin(values), std::end(values), 0.0); };
     EXPECT_THAT((Vec{sum(kCieX), sum(kCieY), sum(kCieZ)}), IsNear(Vec{106.865469, 106.856917, 106.892251}));
@@ -124,6 +162,13 @@ TEST(Spectrum, ColorsSurviveTheRoundTripInEveryOrderOfTheirChannels) {
 
     EXPECT_THAT(SpectrumFromRGB({}).bands, testing::Each(0));
     EXPECT_THAT(SpectrumFromRGB({-1, 0.5F, 0}).bands, testing::Each(testing::Ge(0)));
+    for (const float damaged : {NAN, INFINITY, -INFINITY}) {
+        for (int channel = 0; channel < 3; ++channel) {
+            std::array<float, 3> color{0.2F, 0.5F, 0.8F};
+            color[channel] = damaged;
+            EXPECT_THAT(SpectrumFromRGB(Vec3f::From(color.data())).bands, testing::Each(0)) << damaged << channel;
+        }
+    }
 }
 
 TEST(Spectrum, TheXYZOfEachRec709PrimaryGivesThatPrimaryAndItsLuminance) {

@@ -126,6 +126,41 @@ TEST_F(SkyEvaluation, KeepsNaNOutOfThePicture) {
     }
 }
 
+TEST_F(SkyEvaluation, ADamagedIntensityOrTintFromAStoredSceneGivesNoLight) {
+    panel.Press(kAddStar);
+    panel.Set(kAzimuth, 2);
+    panel.Set(kElevation, 0.3);
+    const auto colors = [](Environment& environment) {
+        environment.NewTime(0);
+        std::vector<Vec> seen;
+        for (const double bearing : {0.0, 1.0, 2.0, 3.0, 4.5}) {
+            for (const double elevation : {-kDegree, 0.0, 0.3, 45 * kDegree, 1.5}) {
+                seen.push_back(environment.Radiance(DirectionAt(bearing, elevation), kBackdrop));
+            }
+        }
+        return seen;
+    };
+    const auto loaded = [&] {
+        Environment copy{kSky};
+        copy.Load(sky.Save().bytes);
+        return colors(copy);
+    };
+    sheet.Click(1, kEnabledColumn);
+    const std::vector<Vec> withoutTheStar = colors(sky);
+    sheet.Click(1, kEnabledColumn);
+    ASSERT_NE(colors(sky), withoutTheStar);
+
+    for (const double damaged : {double{NAN}, double{INFINITY}, -double{INFINITY}}) {
+        panel.Parameter(kIntensity).Edit(damaged);
+        EXPECT_EQ(loaded(), withoutTheStar) << damaged;
+    }
+    panel.Set(kIntensity, 5);
+    for (const Vec damaged : {Vec{INFINITY, 0.5, 0.7}, Vec{0.3, -INFINITY, 0.7}, Vec{1, 1, NAN}}) {
+        panel.Parameter(kTint).Edit(damaged);
+        EXPECT_EQ(loaded().back(), Vec{}) << "black, whatever the channel";
+    }
+}
+
 TEST_F(SkyEvaluation, GivesEveryThreadTheSameColor) {
     const Vec expected = Look(kUp);
     std::vector<Vec> seen(64);

@@ -3,6 +3,7 @@
 #include "host/topics.h"
 #include "standin/core/commands.h"
 #include "standin/core/topics.h"
+#include "standin/ui/display.h"
 #include "standin/ui/location_picker.h"
 #include "standin/ui/messages.h"
 #include "standin/ui/prompts.h"
@@ -362,9 +363,28 @@ TEST_F(SkyPanel, RenamesAStarAndItsGroup) {
     EXPECT_THAT(StarGroups(), ElementsAre(std::string(79, 'x')));
 }
 
+TEST_F(SkyPanel, ALongNameGivesUpItsEndForTheNumberThatKeepsItApart) {
+    const std::string longest(79, 'x');
+    const std::string shortened(75, 'x');
+    panel.Press(kAddStar);
+    panel.Press(kAddStar);
+    for (const int row : {2, 1, 0}) {
+        sheet.Click(row, kNameColumn);
+        Rename(longest);
+    }
+    const auto names = ElementsAre(shortened + " (3)", shortened + " (2)", longest);
+    EXPECT_THAT(sheet.Cells(kNameColumn), names);
+    EXPECT_THAT(StarGroups(), names);
+
+    Rename(shortened);
+    Rename(shortened);
+    EXPECT_EQ(sheet.Cells(kNameColumn).front(), shortened + " (3)") << "a number that fits keeps the whole name";
+}
+
 TEST_F(SkyPanel, TheSheetEnablesSelectsAndReorders) {
-    EXPECT_THAT(sheet.Columns(), ElementsAre(testing::FieldsAre(testing::StrEq(kCheckMark), 13),
-                                             testing::FieldsAre(testing::StrEq("Name"), 87)));
+    EXPECT_THAT(sheet.Columns(),
+                ElementsAre(testing::FieldsAre(testing::StrEq(kCheckMark), 13),
+                            testing::FieldsAre(testing::StrEq("\x04(k:\"Name\" c:ArHosekSunSky)"), 87)));
     panel.Press(kAddStar);
     panel.Press(kAddStar);
     TakeUpdateRequests();
@@ -385,6 +405,16 @@ TEST_F(SkyPanel, TheSheetEnablesSelectsAndReorders) {
     EXPECT_STREQ(SelectedStar(panel), "New Star") << "the selection keeps its row";
     sheet.Drag(2, 1);
     EXPECT_THAT(sheet.Cells(kNameColumn), ElementsAre("New Star", "Sol", "New Star (2)"));
+}
+
+TEST_F(SkyPanel, ItsListsAndItsMessageReadInTheUsersLanguage) {
+    Options().translations = {
+        {{"(none)", kSky}, "(keins)"}, {{"Name", kSky}, "Bezeichnung"}, {{"About", kSky}, "Info"}};
+    AddItem(ItemType::Light, "Key");
+    EXPECT_THAT(panel.Choices(kItem), ElementsAre("(keins)", "Key"));
+    EXPECT_EQ(Shown(sheet.Columns().at(kNameColumn).title), "Bezeichnung");
+    panel.Press(kAbout);
+    EXPECT_THAT(TakeMessages(), ElementsAre(testing::StartsWith("Info / ")));
 }
 
 TEST_F(SkyPanel, ALinkedLightDisablesThePlacingControls) {
