@@ -65,12 +65,13 @@ Vec3d UnconnectedOrigin(const Evaluation& evaluation) {
 NodeRay ReadRay(const Evaluation& evaluation) {
     const RayCastNode& node = evaluation.node;
     const SpotRecord spot = SpotOf(evaluation.access, {}, Vec3d::From(evaluation.access.normals[2]));
+    // A connected input is used even when its source gives no value, which leaves it 0.
     const auto read = [&](const Owned<NodeInput>& input, const Parameter& setting) {
-        const auto connected = evaluation.Read(input);
-        return connected ? *connected : setting.Vector(evaluation.view.moment->Time, &spot);
+        return evaluation.IsConnected(input) ? evaluation.Evaluate(input)
+                                             : setting.Vector(evaluation.view.moment->Time, &spot);
     };
-    const auto connectedOrigin = evaluation.Read(node.originInput);
-    const Vec3d origin = connectedOrigin ? *connectedOrigin : UnconnectedOrigin(evaluation);
+    const Vec3d origin = evaluation.IsConnected(node.originInput) ? evaluation.Evaluate(node.originInput)
+                                                                  : UnconnectedOrigin(evaluation);
     const Vec3d direction = read(node.directionInput, node.DirectionParam);
     const double offset = read(node.offsetInput, node.OffsetParam).x;
     return {origin - direction * offset, direction, read(node.rangeInput, node.RangeParam).x};

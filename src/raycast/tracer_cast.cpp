@@ -56,9 +56,10 @@ void EvaluateWithTracer(const Evaluation& evaluation) {
 
     const Moment& moment = *evaluation.view.moment;
     const Vec3d aboveSpot = Vec3d::From(access.worldPosition) + kLift * Vec3d::From(access.normals[2]);
-    const Vec3d origin = evaluation.Read(evaluation.node.originInput)
-                             .value_or(evaluation.view.automaticOrigin ? aboveSpot : moment.OriginValue);
-    const Vec3d direction = evaluation.Read(evaluation.node.directionInput).value_or(moment.DirectionValue);
+    // An input that is not connected leaves these as they are.
+    const Vec3d origin = evaluation.Evaluate(evaluation.node.originInput,
+                                             evaluation.view.automaticOrigin ? aboveSpot : moment.OriginValue);
+    const Vec3d direction = evaluation.Evaluate(evaluation.node.directionInput, moment.DirectionValue);
 
     if (evaluation.output == Output::Inside) {
         evaluation.Write(std::int32_t{IsInside(access, origin, direction, moment.InsideTestSet)});
