@@ -31,11 +31,11 @@ protected:
     }
 
     /// The Inside output through the service and through the tracer.
-    std::pair<int, int> Inside(Vec origin, Vec direction) {
+    std::pair<int, int> Inside(Vec origin, Vec direction, Tracer::Hits hits = Tracer::Hits::WithPolygon) {
         Settings().Set(kDirection, direction);
         server.NewTime(0);
         origin.Store(spot.worldPosition);
-        const Tracer tracer;
+        const Tracer tracer{hits};
         NodeAccess traced = spot;
         traced.trace = tracer.Context();
         return {Read("Inside").Integer(), node.Output("Inside").Evaluate(traced).Integer()};
@@ -220,6 +220,26 @@ TEST_F(RayCastOutputs, TellInsideFromOutsideAtAnyPlaceAndScale) {
             const Vec within = centre + Vec{0.1, 0.2, -0.1} * size;
             EXPECT_EQ(Inside(within, direction), std::pair(1, 1)) << place << ' ' << size;
             EXPECT_EQ(Inside(within - direction * (3 * size), direction), std::pair(0, 0)) << place << ' ' << size;
+        }
+    }
+}
+
+TEST_F(RayCastOutputs, TellInsideFromOutsideOfAUnitCubeFarAwayWhenHitsNameNoPolygon) {
+    Item& cube = Add("Cube", CubeMesh(1));
+    ChooseAll();
+    std::mt19937 random{2};
+    std::normal_distribution<double> normal;
+    for (const double place : {0.0, 1.0, 1e3, 1e5, -1e5}) {
+        const Vec centre{place, place, place};
+        cube.position = centre;
+        AnnounceScene();
+        const Vec within = centre + Vec{0.1, 0.2, -0.1};
+        for (int ray = 0; ray < 40; ++ray) {
+            const Vec direction =
+                ray < 3 ? kIdentity[ray] : Normalized({normal(random), normal(random), normal(random)});
+            EXPECT_EQ(Inside(within, direction, Tracer::Hits::WithoutPolygon), std::pair(1, 1)) << place;
+            EXPECT_EQ(Inside(within - direction * 3, direction, Tracer::Hits::WithoutPolygon), std::pair(0, 0))
+                << place;
         }
     }
 }
