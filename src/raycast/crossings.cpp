@@ -6,9 +6,6 @@ namespace {
 /// Far more than any scene has along one line.
 constexpr int kMaxCasts = 1 << 16;
 
-/// How far single precision may put a point from its surface along a grazing ray, as a share of the numbers involved.
-constexpr double kRelativeError = 1e-5;
-
 struct Passed {
     Crossing crossing;
     double uncertainty;
@@ -25,7 +22,7 @@ bool IsRepeat(const Crossing& found, const Passed& passed, Vec3d direction) {
 
 }  // namespace
 
-bool CrossesOddly(Vec3d origin, Vec3d direction, double step, const FindCrossing& find) {
+bool CrossesOddly(Vec3d origin, Vec3d direction, double step, const FindCrossing& find, RepeatSlack slack) {
     if (direction == Vec3d{}) return false;
 
     bool odd = false;
@@ -39,7 +36,7 @@ bool CrossesOddly(Vec3d origin, Vec3d direction, double step, const FindCrossing
             stride *= 2;
         } else {
             odd ^= found->counts;
-            passed = {*found, kRelativeError * (Length(origin) + Length(found->point))};
+            passed = {*found, slack(origin, found->point)};
             stride = step;
         }
         origin = found->point + stride * direction;

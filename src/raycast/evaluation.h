@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "host/nodes.h"
 #include "raycast/instance.h"
 #include "support/owned.h"
@@ -16,10 +14,14 @@ struct Evaluation {
     void Write(std::int32_t number) const { node.host.outputs->setValue(value, &number); }
     void Write(QZItemID item) const { node.host.outputs->setValue(value, &item); }
 
-    /// Nothing when the input gets no value. A scalar arrives as x.
-    std::optional<Vec3d> Read(const Owned<NodeInput>& input) const {
-        double values[3]{};
-        if (!node.host.inputs->evaluate(input.Get(), &access, values)) return std::nullopt;
+    /// Only this tells whether an input has a source: hosts differ in what evaluating one without a source answers.
+    bool IsConnected(const Owned<NodeInput>& input) const { return node.host.inputs->isConnected(input.Get()); }
+
+    /// What the input gives, or `preset` where it gives nothing. A scalar arrives as x.
+    Vec3d Evaluate(const Owned<NodeInput>& input, Vec3d preset = {}) const {
+        double values[3];
+        preset.Store(values);
+        node.host.inputs->evaluate(input.Get(), &access, values);
         return Vec3d::From(values);
     }
 

@@ -65,12 +65,13 @@ Vec3d UnconnectedOrigin(const Evaluation& evaluation) {
 NodeRay ReadRay(const Evaluation& evaluation) {
     const RayCastNode& node = evaluation.node;
     const SpotRecord spot = SpotOf(evaluation.access, {}, Vec3d::From(evaluation.access.normals[2]));
+    // A connected input is used even when its source gives no value, which leaves it 0.
     const auto read = [&](const Owned<NodeInput>& input, const Parameter& setting) {
-        const auto connected = evaluation.Read(input);
-        return connected ? *connected : setting.Vector(evaluation.view.moment->Time, &spot);
+        return evaluation.IsConnected(input) ? evaluation.Evaluate(input)
+                                             : setting.Vector(evaluation.view.moment->Time, &spot);
     };
-    const auto connectedOrigin = evaluation.Read(node.originInput);
-    const Vec3d origin = connectedOrigin ? *connectedOrigin : UnconnectedOrigin(evaluation);
+    const Vec3d origin = evaluation.IsConnected(node.originInput) ? evaluation.Evaluate(node.originInput)
+                                                                  : UnconnectedOrigin(evaluation);
     const Vec3d direction = read(node.directionInput, node.DirectionParam);
     const double offset = read(node.offsetInput, node.OffsetParam).x;
     return {origin - direction * offset, direction, read(node.rangeInput, node.RangeParam).x};
@@ -99,6 +100,13 @@ Vec3d ExactProbe(Vec3d direction) {
     return (Normalized(direction) + kBend) * kLength;
 }
 
+/// How far single precision may put a point from its surface along a grazing ray, as a share of the numbers involved.
+/// It can be generous, since the service names the polygon of each hit and only one of the same polygon is held to it.
+double ServiceSlack(Vec3d origin, Vec3d point) {
+    constexpr double kRelativeError = 1e-5;
+    return kRelativeError * (Length(origin) + Length(point));
+}
+
 bool IsInside(const Evaluation& evaluation, const NodeRay& ray) {
     const Vec3d probe = ExactProbe(ray.direction);
     const auto find = [&](Vec3d from) -> std::optional<Crossing> {
@@ -106,7 +114,7 @@ bool IsInside(const Evaluation& evaluation, const NodeRay& ray) {
         if (!hit) return std::nullopt;
         return Crossing{hit->Point(), hit->item, hit->Polygon(), std::to_array(hit->corners)};
     };
-    return CrossesOddly(ray.start + kStep * ray.direction, ray.direction, kStep, find);
+    return CrossesOddly(ray.start + kStep * ray.direction, ray.direction, kStep, find, ServiceSlack);
 }
 
 /// From the world into the space of the shaded item's parent, in which that item's position is given.

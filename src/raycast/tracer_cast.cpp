@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include "host/tracer.h"
@@ -36,16 +38,26 @@ std::optional<TracedHit> TraceHostRay(const NodeAccess& access, Vec3d origin, Ve
     if (!hit || hit->rayDistance == TracerFuncs::kEscaped || hit->rayDistance == HostTraceResult::kNoHit) {
         return std::nullopt;
     }
-    return TracedHit{{Vec3d::From(hit->worldPosition), hit->item, hit->polygon}, hit->rayDistance};
+    // Not every renderer names the polygon of a hit, so crossings are told apart by their items and places alone.
+    return TracedHit{{Vec3d::From(hit->worldPosition), hit->item, nullptr}, hit->rayDistance};
+}
+
+/// Float rounding at coordinates of this size, at which a renderer may hold its positions, with room for grazing rays,
+/// along which it moves a point the furthest: a crossing of the same item found this near the last one is that one.
+double RoundingSlack(Vec3d origin, Vec3d point) {
+    constexpr double kSteps = 8;
+    const auto magnitude = [](Vec3d v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); };
+    return kSteps * std::numeric_limits<float>::epsilon() * std::max(magnitude(origin), magnitude(point));
 }
 
 bool IsInside(const NodeAccess& access, Vec3d origin, Vec3d direction, const ItemSet& objects) {
-    return CrossesOddly(origin, direction, kLift, [&](Vec3d from) -> std::optional<Crossing> {
+    const auto find = [&](Vec3d from) -> std::optional<Crossing> {
         auto hit = TraceHostRay(access, from, direction);
         if (!hit) return std::nullopt;
         hit->where.counts = objects.contains(hit->where.item);
         return hit->where;
-    });
+    };
+    return CrossesOddly(origin, direction, kLift, find, RoundingSlack);
 }
 
 }  // namespace
@@ -56,9 +68,10 @@ void EvaluateWithTracer(const Evaluation& evaluation) {
 
     const Moment& moment = *evaluation.view.moment;
     const Vec3d aboveSpot = Vec3d::From(access.worldPosition) + kLift * Vec3d::From(access.normals[2]);
-    const Vec3d origin = evaluation.Read(evaluation.node.originInput)
-                             .value_or(evaluation.view.automaticOrigin ? aboveSpot : moment.OriginValue);
-    const Vec3d direction = evaluation.Read(evaluation.node.directionInput).value_or(moment.DirectionValue);
+    // An input that is not connected leaves these as they are.
+    const Vec3d origin = evaluation.Evaluate(evaluation.node.originInput,
+                                             evaluation.view.automaticOrigin ? aboveSpot : moment.OriginValue);
+    const Vec3d direction = evaluation.Evaluate(evaluation.node.directionInput, moment.DirectionValue);
 
     if (evaluation.output == Output::Inside) {
         evaluation.Write(std::int32_t{IsInside(access, origin, direction, moment.InsideTestSet)});

@@ -10,7 +10,6 @@
 #include "support/callback.h"
 #include "support/services.h"
 #include "support/text.h"
-#include "support/vector.h"
 
 /// Clients have no state of their own.
 struct SpatialQueryClient {};
@@ -25,7 +24,7 @@ void DestroyHandle(SpatialQueryClient* client) { delete client; }
 std::int32_t CastRay(SpatialQueryClient*, QZItemID item, const double* origin, const double* direction,
                      SpatialQueryHit* hit) {
     const LockedService service;
-    return service && service->CastRay(item, {Vec3f::From(origin), Vec3f::From(direction)}, *hit);
+    return service && service->CastRay(item, origin, direction, hit);
 }
 
 std::uint32_t CountItems() {
@@ -34,7 +33,7 @@ std::uint32_t CountItems() {
 }
 
 void ListItems(QZItemID* out) {
-    if (const LockedService service{}) service->ListItems(out);
+    if (const LockedService service{}; service && out) service->ListItems(out);
 }
 
 template <void (SpatialQueryService::*Operation)(QZItemID)>

@@ -14,13 +14,15 @@ SpatialQueryService::SpatialQueryService(const Services& host, MeshEventFunc onM
     for (const QZItemID object : ItemsOfType(host_.items, ItemType::Object)) ReadPolygonCount(object);
 }
 
-bool SpatialQueryService::CastRay(QZItemID item, Ray ray, SpatialQueryHit& hit) {
+bool SpatialQueryService::CastRay(QZItemID item, const double* origin, const double* direction, SpatialQueryHit* hit) {
     if (item == 0 || !ready_ || !host_.items || host_.items->type(item) != ItemType::Object) return false;
     const auto found = states_.find(item);
     if (found == states_.end() || found->second.polygonCount == 0) return false;
+    // Other plug-ins call this, and a call they got wrong must not bring the host down.
+    if (!origin || !direction || !hit) return false;
 
     found->second.queried = true;
-    return RayQueryItem(item, found->second, ray, hit);
+    return RayQueryItem(item, found->second, {Vec3f::From(origin), Vec3f::From(direction)}, *hit);
 }
 
 bool SpatialQueryService::RayQueryItem(QZItemID item, ItemState& state, Ray ray, SpatialQueryHit& hit) {

@@ -23,7 +23,8 @@ public:
     /// `onMeshEvent` is registered with the mesh of every snapshot, with the item as its data.
     SpatialQueryService(const Services& host, MeshEventFunc onMeshEvent);
 
-    bool CastRay(QZItemID item, Ray ray, SpatialQueryHit& hit);
+    /// Reads the arrays only for an object with polygons, and answers false when one of the three is missing.
+    bool CastRay(QZItemID item, const double* origin, const double* direction, SpatialQueryHit* hit);
     void UpdateItemBvh(QZItemID item);
     void EraseItemRecord(QZItemID item);
     void MarkMeshDirty(QZItemID item);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "standin/core/host.h"
 #include "standin/core/lists.h"
 #include "standin/core/services.h"
 #include "standin/nodes/node_graph.h"
@@ -24,8 +25,12 @@ void DestroyInput(NodeInput* input) {
     if (TakeBack(input)) std::erase(input->node->inputs, input);
 }
 
+PerHost<bool> unconnectedInputsSucceed;
+
 bool EvaluateInput(NodeInput* input, const NodeAccess* access, void* out) {
-    const NodeValue value = Alive(input) ? input->Evaluate(*access) : NodeValue{};
+    if (!Alive(input)) return false;
+    if (!input->source) return *unconnectedInputsSucceed;
+    const NodeValue value = input->Evaluate(*access);
     if (!value.isSet) return false;
     switch (input->type) {
         case NodeType::Scalar: *static_cast<double*>(out) = value.Scalar(); break;
@@ -93,6 +98,9 @@ const Offer outputFuncs{kOutputFuncs};
 const Offer nodeFuncs{kNodeFuncs};
 
 }  // namespace
+
+bool& UnconnectedInputsSucceed() { return *unconnectedInputsSucceed; }
+
 }  // namespace standin
 
 using namespace standin;

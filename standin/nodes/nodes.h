@@ -116,6 +116,9 @@ namespace standin {
 /// An editor of the host itself, as a surface has one, in which to try node servers. It lasts as long as the scene.
 NodeEditor& AddHostEditor();
 
+/// Whether evaluating an input that has no source answers success, as some hosts do. Either way it writes no value.
+bool& UnconnectedInputsSucceed();
+
 /// The editors that exist, in the order of their creation.
 const std::vector<NodeEditor*>& NodeEditors();
 

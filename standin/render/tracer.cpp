@@ -31,7 +31,7 @@ struct Tracer::Ray : TracerRay, Tracked {
 
 const TracerFuncs Tracer::kFuncs{.makeRay = Ray::Make, .releaseRay = Ray::Release, .trace = Ray::Trace};
 
-Tracer::Tracer() {
+Tracer::Tracer(Hits hits) : hits_{hits} {
     for (const Item* object : Items(ItemType::Object)) {
         if (!object->mesh) continue;
         const Placement placement = object->PlacementAt(CurrentTime().time);
@@ -80,7 +80,8 @@ std::optional<NodeAccess> Tracer::Trace(Vec origin, Vec direction) const {
     }
     if (!nearest) return std::nullopt;
 
-    NodeAccess spot{.trace = &context_, .item = nearest->item, .polygon = nearest->polygon, .rayDistance = distance};
+    QZPol* const polygon = hits_ == Hits::WithPolygon ? nearest->polygon : nullptr;
+    NodeAccess spot{.trace = &context_, .item = nearest->item, .polygon = polygon, .rayDistance = distance};
     (origin + direction * distance).Store(spot.worldPosition);
     for (double* normal : spot.normals) nearest->normal.Store(normal);
     return spot;

@@ -12,7 +12,10 @@ namespace standin {
 /// holds a ray's origin in single precision.
 class Tracer {
 public:
-    Tracer();
+    /// What the record of a hit tells besides its item, place and distance: some renderers leave the polygon out.
+    enum class Hits { WithPolygon, WithoutPolygon };
+
+    explicit Tracer(Hits hits = Hits::WithPolygon);
     Tracer(const Tracer&) = delete;
     Tracer& operator=(const Tracer&) = delete;
 
@@ -35,6 +38,7 @@ private:
 
     static const TracerFuncs kFuncs;
 
+    Hits hits_;
     std::vector<Face> faces_;
     TraceContext context_{&kFuncs, this};
 };

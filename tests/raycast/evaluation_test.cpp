@@ -1,8 +1,12 @@
+#include <array>
 #include <atomic>
+#include <optional>
 #include <random>
+#include <string>
 #include <thread>
 
 #include "standin/core/threads.h"
+#include "standin/nodes/nodes.h"
 #include "standin/render/tracer.h"
 #include "tests/raycast/ray_cast_fixture.h"
 
@@ -27,11 +31,11 @@ protected:
     }
 
     /// The Inside output through the service and through the tracer.
-    std::pair<int, int> Inside(Vec origin, Vec direction) {
+    std::pair<int, int> Inside(Vec origin, Vec direction, Tracer::Hits hits = Tracer::Hits::WithPolygon) {
         Settings().Set(kDirection, direction);
         server.NewTime(0);
         origin.Store(spot.worldPosition);
-        const Tracer tracer;
+        const Tracer tracer{hits};
         NodeAccess traced = spot;
         traced.trace = tracer.Context();
         return {Read("Inside").Integer(), node.Output("Inside").Evaluate(traced).Integer()};
@@ -220,6 +224,26 @@ TEST_F(RayCastOutputs, TellInsideFromOutsideAtAnyPlaceAndScale) {
     }
 }
 
+TEST_F(RayCastOutputs, TellInsideFromOutsideOfAUnitCubeFarAwayWhenHitsNameNoPolygon) {
+    Item& cube = Add("Cube", CubeMesh(1));
+    ChooseAll();
+    std::mt19937 random{2};
+    std::normal_distribution<double> normal;
+    for (const double place : {0.0, 1.0, 1e3, 1e5, -1e5}) {
+        const Vec centre{place, place, place};
+        cube.position = centre;
+        AnnounceScene();
+        const Vec within = centre + Vec{0.1, 0.2, -0.1};
+        for (int ray = 0; ray < 40; ++ray) {
+            const Vec direction =
+                ray < 3 ? kIdentity[ray] : Normalized({normal(random), normal(random), normal(random)});
+            EXPECT_EQ(Inside(within, direction, Tracer::Hits::WithoutPolygon), std::pair(1, 1)) << place;
+            EXPECT_EQ(Inside(within - direction * 3, direction, Tracer::Hits::WithoutPolygon), std::pair(0, 0))
+                << place;
+        }
+    }
+}
+
 TEST_F(RayCastOutputs, CountThinWallsAndFoldsAndEndWithoutADirection) {
     Add("Wall", CubeMesh(1), {0, 1000, 0}).scaling = {1, 0.004, 1};
     Add("Fold", {{{-2, 1, 0}, {0, 0, 1}, {2, 1, 0}, {0, 0, -1}}, {{{0, 1, 2, 3}}}}, {10, 0, 0});
@@ -234,6 +258,105 @@ TEST_F(RayCastOutputs, CountThinWallsAndFoldsAndEndWithoutADirection) {
         EXPECT_EQ(Inside({0.2, 1000, 0.1}, {0, length, 0}), std::pair(0, 0));
     }
     EXPECT_EQ(Inside({0.2, 1000, 0.1}, {0, 1e-30, 0}), std::pair(1, 1));
+}
+
+/// On a host that answers success for an input without a source, the floor five units below the spot.
+class RayCastInputs : public RayCastOutputs {
+protected:
+    enum class Source : char { Constant = 'c', None = '-', Silent = 's' };
+
+    RayCastInputs() {
+        UnconnectedInputsSucceed() = true;
+        AddFloor(0);
+        ChooseAll();
+        Settings().Set(kDirection, Vec{0, -2, 0});
+        Settings().Set(kOffset, 0.5);
+        Settings().Set(kRange, 1);
+        server.NewTime(0);
+        spot.normals[2][1] = 1;
+    }
+
+    static std::string Describe(const std::array<Source, 4>& sources) {
+        std::string text;
+        for (const Source source : sources) text += static_cast<char>(source);
+        return text;
+    }
+
+    /// Feeds Ray Origin, Ray Direction, Offset and Range from these, in that order.
+    void Connect(const std::array<Source, 4>& sources) {
+        for (std::size_t input = 0; input < sources.size(); ++input) {
+            NodeInput& to = node.Input(kInputs[input]);
+            if (sources[input] == Source::None) {
+                editor.Disconnect(to);
+            } else {
+                editor.Connect(sources[input] == Source::Constant ? *constants[input] : silent, to);
+            }
+        }
+    }
+
+    static constexpr const char* kInputs[] = {"Ray Origin", "Ray Direction", "Offset", "Range"};
+
+    std::array<NodeOutput*, 4> constants{&editor.AddConstant(Vec{0.3, 3, 0.1}), &editor.AddConstant(Vec{0, -1, 0}),
+                                         &editor.AddConstant(2), &editor.AddConstant(50)};
+    /// Nothing is chosen for this node, so its Clipped Ray never gets a value.
+    NodeOutput& silent = editor.Add("RayCastG").Output("Clipped Ray");
+};
+
+TEST_F(RayCastInputs, ComeFromTheSettingsUnlessConnectedWhateverTheHostAnswers) {
+    using enum Source;
+    struct Case {
+        std::array<Source, 4> sources;
+        std::optional<double> distance;  ///< From the start, origin − direction × offset; none when out of range.
+    };
+    const Case cases[] = {
+        {{Constant, Constant, Constant, Constant}, 5},
+        // The automatic origin, five units up, with the fed direction and offset.
+        {{None, Constant, Constant, Constant}, 7},
+        {{Constant, None, Constant, Constant}, 7},
+        {{Constant, Constant, None, Constant}, 3.5},
+        // The set range of 1 falls short.
+        {{Constant, Constant, Constant, None}, std::nullopt},
+        // A connected input is used even when its source gives no value, which leaves it 0.
+        {{Silent, Constant, Constant, Constant}, 2},
+        {{Constant, Constant, Silent, Constant}, 3},
+        {{Constant, Constant, Constant, Silent}, 5},
+        {{Constant, Silent, Constant, Constant}, -1},
+    };
+    for (const Case& test : cases) {
+        Connect(test.sources);
+        const NodeValue distance = Read("Distance");
+        const std::string what = Describe(test.sources);
+        EXPECT_EQ(distance.isSet, test.distance.has_value()) << what;
+        if (test.distance && distance.isSet) {
+            EXPECT_NEAR(distance.Scalar(), *test.distance, kClose) << what;
+        }
+    }
+}
+
+TEST_F(RayCastInputs, OfTheTracersRoadLeaveWhatTheyAreNotGiven) {
+    using enum Source;
+    const Tracer tracer;
+    spot.trace = tracer.Context();
+    Settings().Set(kRange, 0);
+    server.NewTime(0);
+    struct Case {
+        std::array<Source, 4> sources;
+        double distance;  ///< Along the normalised direction; Offset and Range are never read.
+    };
+    const Case cases[] = {
+        {{None, None, None, None}, 5.000001},      {{None, Constant, Constant, Constant}, 5.000001},
+        {{Constant, None, Constant, Constant}, 3}, {{Silent, Silent, Silent, Silent}, 5.000001},
+        {{Constant, Constant, None, Silent}, 3},
+    };
+    for (const Case& test : cases) {
+        Connect(test.sources);
+        EXPECT_NEAR(Distance(), test.distance, 3e-7) << Describe(test.sources);
+    }
+    Settings().Set(kAutomaticOrigin, 0);
+    Settings().Set(kOrigin, Vec{2, 4, 1});
+    server.NewTime(0);
+    Connect({None, None, Constant, Constant});
+    EXPECT_NEAR(Distance(), 4, 3e-7);
 }
 
 TEST_F(RayCastOutputs, AreSafeToReadWhileTheChoiceChanges) {

@@ -240,6 +240,21 @@ TEST_F(SpatialQuery, TakesFacesAlwaysAndPatchesOfSubpatchObjects) {
     EXPECT_FALSE(Cast(0, {}, kDown));
 }
 
+TEST_F(SpatialQuery, AnswersNothingToACallWithoutItsArrays) {
+    const Item& floor = Add(Floor(1));
+    const QZItemID items[] = {0, floor.id, Add({}).id, AddItem(ItemType::Light, "Light").id};
+    const double origin[] = {0.3, 10, 0.1}, direction[] = {0, -1, 0};
+    SpatialQueryHit hit{.distance = kMiss};
+    for (const QZItemID item : items) {
+        EXPECT_EQ(service.castRay(nullptr, item, nullptr, direction, &hit), 0) << item;
+        EXPECT_EQ(service.castRay(nullptr, item, origin, nullptr, &hit), 0) << item;
+        EXPECT_EQ(service.castRay(nullptr, item, origin, direction, nullptr), 0) << item;
+    }
+    EXPECT_EQ(hit.distance, kMiss);
+    EXPECT_EQ(Height(floor), 1);
+    service.listItems(nullptr);
+}
+
 TEST_F(SpatialQuery, ReadsTransformsWhenEventsSaySo) {
     Item& object = Add(Floor());
     object.position = Track::Keyed({{0, {0, 1, 0}}, {4, {0, 5, 0}}});
