@@ -77,10 +77,12 @@ private:
         return false;
     }
 
-    bool ReplaceClipItems() const {
+    bool ReplaceClipItems() {
         for (const auto& row : context_.images.children) {
             const std::string path = context_.DestinationOf(row->files.front());
-            if (row->clip && ClipReplace(row->clip, kWholeClip, path.c_str())) continue;
+            const bool replaced = row->clip && ClipReplace(row->clip, kWholeClip, path.c_str());
+            clipsReplaced_ |= replaced;
+            if (replaced) continue;
             ShowError(Text<"Clip Replacement Failure">, path);
             ConManTrace(TraceLevel::Failure, "Clip Replace Failed: %s\n", row->name.c_str());
             return Failed("Clip Replacement Failure\n");
@@ -116,22 +118,39 @@ private:
         return ComposePath(ComposePath(context_.targetDir, kScenesFolder), context_.ExportSceneName());
     }
 
+    /// Undoes only what has changed: loading the scene again would lose the user's unsaved work.
     void Recover() {
-        if (commands_.AnySent() && !RevertScene()) Failed("Recovery Reversion Failed\n");
+        const bool reload = SceneChanged();
+        if ((reload || DirectoryMoved()) && !RevertScene(reload)) Failed("Recovery Reversion Failed\n");
     }
 
-    bool RevertScene() {
+    bool SceneChanged() const { return clipsReplaced_ || commands_.SceneChanged(); }
+
+    /// Whether the content directory may no longer be the starting one. Without the directory service, all that is
+    /// known is whether a command set it.
+    bool DirectoryMoved() const {
+        return commands_.DirectorySet() &&
+               (!services.directory || !SamePath(services.ContentDirectory(), context_.contentDir));
+    }
+
+    /// Sets the starting content directory again, and with `reload` loads the starting scene.
+    bool RevertScene(bool reload = true) {
         if (!commands_.CmdSetContentDirectory(context_.contentDir)) {
             ShowError(Text<"Scene Revert Failure">, Text<"Failure Setting Content Directory">);
             return false;
         }
-        if (commands_.CmdLoadScene(context_.sceneFile)) return true;
+        if (!reload) return true;
+        if (commands_.CmdLoadScene(context_.sceneFile)) {
+            clipsReplaced_ = false;
+            return true;
+        }
         ShowError(Text<"Scene Revert Failure">, Text<"Scene Load Failure">);
         return false;
     }
 
     ConManContext& context_;
     Commands commands_;
+    bool clipsReplaced_ = false;
 };
 
 }  // namespace

@@ -25,6 +25,10 @@ bool ClimbsOut(std::string_view path, std::string_view separators) {
 
 }  // namespace
 
+bool SamePath(const std::string& first, const std::string& second) {
+    return FilePathsEqual(first.c_str(), second.c_str());
+}
+
 bool StaysInside(const std::string& path) {
     // Content travels between systems, of which only some take a backslash for a separator.
     return !FileIsAbsolute(path.c_str()) && !ClimbsOut(path, "/") && !ClimbsOut(path, "/\\");

@@ -9,6 +9,9 @@
 
 namespace satchel::contentmanager {
 
+/// Whether the two name one file, as the host sees it.
+bool SamePath(const std::string& first, const std::string& second);
+
 /// Whether a path is relative and never climbs out of the directory in which it starts.
 bool StaysInside(const std::string& path);
 

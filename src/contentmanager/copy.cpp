@@ -15,10 +15,6 @@
 namespace satchel::contentmanager {
 namespace {
 
-bool SamePath(const std::string& first, const std::string& second) {
-    return FilePathsEqual(first.c_str(), second.c_str());
-}
-
 /// What all spellings of one file have in common, whichever letters the system takes for equal: the ASCII characters
 /// of its name, in one case.
 std::string SpellingKey(const std::string& path) {

@@ -200,25 +200,42 @@ TEST(Failure, OfACopyLeavesNoPartialFileAndTheUnsavedSceneAsItWas) {
     }
 }
 
-TEST(Failure, OfAnyCommandIsReportedAndEndsInTheStartingScene) {
-    const std::pair<const char*, const char*> failures[] = {{"Failure Setting Content Directory", "target"},
-                                                            {"Object Conversion Failure", "target/sets/floor.obj"},
-                                                            {"Object Conversion Failure", "target/sets/floor.obj"},
-                                                            {"Object Conversion Failure", "target/objects/crate.obj"},
-                                                            {"Object Conversion Failure", "target/objects/crate.obj"},
-                                                            {"Scene Save Failure", "target/scenes/shot.scene"},
-                                                            {"Scene Save Failure", "target/scenes/shot.scene"}};
-    for (int commands = 0; const auto& [message, path] : failures) {
+TEST(Failure, OfAnyCommandIsReportedAndUndoesOnlyWhatHadChanged) {
+    // Selecting an item changes no file that the scene names.
+    enum WayBack { LeaveAlone, SetTheDirectoryBack, Reload };
+    const struct {
+        const char* message;
+        const char* path;
+        WayBack wayBack;
+    } failures[] = {{"Failure Setting Content Directory", "target", LeaveAlone},
+                    {"Object Conversion Failure", "target/sets/floor.obj", SetTheDirectoryBack},
+                    {"Object Conversion Failure", "target/sets/floor.obj", SetTheDirectoryBack},
+                    {"Object Conversion Failure", "target/objects/crate.obj", Reload},
+                    {"Object Conversion Failure", "target/objects/crate.obj", Reload},
+                    {"Scene Save Failure", "target/scenes/shot.scene", Reload},
+                    {"Scene Save Failure", "target/scenes/shot.scene", Reload}};
+    for (std::size_t commands = 0; const auto& [message, path, wayBack] : failures) {
+        SCOPED_TRACE(commands);
         const TestHost host;
         const Project project;
+        const std::string content = project.folder / "content";
+        const std::vector<std::string> waysBack[] = {
+            {},
+            {"ContentDirectory " + content},
+            {"ContentDirectory " + content, "LoadScene " + content + "/scenes/shot.scene"}};
+        AddItem(ItemType::Light, "Unsaved");
         const auto sources = std::pair{project.FilesIn("content"), project.FilesIn("library")};
         const auto inUse = Project::FilesInUse();
         project.ChooseExport(false);
-        CommandFault().After(commands++);
+        CommandFault().After(static_cast<int>(commands));
         Project::Consolidate();
+
         EXPECT_THAT(TakeMessages(), ElementsAre(std::string{"Error / "} + message + " / " + project.folder / path));
-        EXPECT_EQ(TakeCommands().back(), "LoadScene " + project.folder / "content/scenes/shot.scene");
-        EXPECT_EQ(ContentDirectory(), project.folder / "content");
+        const auto sent = TakeCommands();
+        ASSERT_GT(sent.size(), commands);
+        EXPECT_EQ(std::vector(sent.begin() + static_cast<std::ptrdiff_t>(++commands), sent.end()), waysBack[wayBack]);
+        EXPECT_THAT(Items(ItemType::Light), testing::SizeIs(wayBack == Reload ? 0 : 1));
+        EXPECT_EQ(ContentDirectory(), content);
         EXPECT_EQ(Project::FilesInUse(), inUse);
         EXPECT_EQ(std::pair(project.FilesIn("content"), project.FilesIn("library")), sources);
     }
