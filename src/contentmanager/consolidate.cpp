@@ -82,12 +82,23 @@ private:
             const std::string path = context_.DestinationOf(row->files.front());
             const bool replaced = row->clip && ClipReplace(row->clip, kWholeClip, path.c_str());
             clipsReplaced_ |= replaced;
-            if (replaced) continue;
+            if (replaced && PointsIntoTarget(*row)) continue;
             ShowError(Text<"Clip Replacement Failure">, path);
             ConManTrace(TraceLevel::Failure, "Clip Replace Failed: %s\n", row->name.c_str());
             return Failed("Clip Replacement Failure\n");
         }
         return true;
+    }
+
+    /// The host seeks the other files of a sequence where they lay as seen from its first file, and so may still find
+    /// one outside the target.
+    bool PointsIntoTarget(const ContentItem& row) const {
+        return std::ranges::all_of(row.files, [&](const ContentFile& file) {
+            const std::string named{OrEmpty(services.images->fileName(row.image, file.frame))};
+            if (SamePath(named, context_.DestinationOf(file))) return true;
+            // A file whose source was missing has no copy, and the host may have sought it elsewhere in the target.
+            return !named.empty() && StaysInside(RelativePath(named, context_.targetDir));
+        });
     }
 
     /// Only consolidating in place writes over the user's own files.

@@ -23,6 +23,7 @@ struct ContentFile {
     std::string srcPath;
     std::string srcRelative;  ///< To the content directory. Empty for a file outside it.
     std::string dstRelative;  ///< To the target directory. Empty while the file has no destination.
+    std::int32_t frame = 0;   ///< Of a clip: the first frame for which it names the file.
 };
 
 enum class ContentType { Objects = 1, Images = 2, Scene = 3, Object = 4, Image = 5 };
@@ -50,6 +51,7 @@ struct ContentItem {
     bool expanded;
 
     QZItemID item = 0;
+    ListedImage* image = nullptr;
     st_ClipObject* clip = nullptr;
     /// First the file by which the scene names the object or clip, then the other files of a sequence.
     std::vector<ContentFile> files;

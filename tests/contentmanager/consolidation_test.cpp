@@ -157,13 +157,43 @@ TEST_F(Consolidation, EachFileOfASequenceKeepsItsOwnDestination) {
     Consolidate([](st_WindowObj& window) {
         window.Buttons().Press("Ok");
         EXPECT_THAT(window.Tree().SelectedRows(), ElementsAre(window.Tree().Find("Mixed")));
-        SetPath(window, {"Mixed"}, "c");
+        SetPath(window, {"Mixed"}, "c/d");
     });
+    EXPECT_THAT(TakeMessages(), ElementsAre(StartsWith("Warning / External File Dependencies Still Exist")));
     EXPECT_THAT(FindClip("Smoke")->files, ElementsAre(folder / "target/a/smoke0.png", folder / "target/b/smoke1.png"));
+    EXPECT_THAT(FindClip("Mixed")->files,
+                ElementsAre(folder / "target/c/d/mixed0.png", folder / "target/c/d/mixed1.png",
+                            folder / "target/c/d/mixed2.png"));
     const Files target = FilesIn("target");
     EXPECT_EQ(target.at("b/smoke1.png"), FilesIn("content").at("b/smoke1.png"));
-    EXPECT_EQ(target.at("c/mixed1.png"), FilesIn("library").at("mixed1.png"));
-    EXPECT_EQ(target.at("c/mixed2.png"), FilesIn("content").at("a/mixed2.png"));
+    EXPECT_EQ(target.at("c/d/mixed1.png"), FilesIn("library").at("mixed1.png"));
+    EXPECT_EQ(target.at("c/d/mixed2.png"), FilesIn("content").at("a/mixed2.png"));
+}
+
+TEST(Sequence, ThatTheHostStillFindsOutsideTheTargetFailsBeforeTheSceneIsSaved) {
+    for (const bool exporting : {false, true}) {
+        SCOPED_TRACE(exporting);
+        const TestHost host;
+        const Project project;
+        AddClip("Mixed", {project.Write("content/images/mixed0.png"), project.Write("library/mixed1.png"),
+                          project.Write("content/images/mixed2.png")});
+        ASSERT_TRUE(SaveScene(project.folder / "content/scenes/shot.scene"));
+        const Project::Files content = project.FilesIn("content");
+        const auto inUse = Project::FilesInUse();
+        exporting ? project.ChooseExport(true) : Project::ChooseConsolidate(true);
+        // All three go to images/, where two of them are already when consolidating in place.
+        Project::Consolidate([](st_WindowObj& window) { Project::SetPath(window, {"Mixed"}); });
+
+        const std::string target = project.folder / (exporting ? "target" : "content");
+        EXPECT_THAT(TakeMessages(), ElementsAre("Error / Clip Replacement Failure / " + target + "/images/mixed0.png"));
+        EXPECT_EQ(project.FilesIn(exporting ? "target" : "content").at("images/mixed1.png"),
+                  project.FilesIn("library").at("mixed1.png"));
+        const auto sent = TakeCommands();
+        EXPECT_THAT(sent, Not(Contains("SaveAllObjects")));
+        EXPECT_EQ(sent.back(), "LoadScene " + project.folder / "content/scenes/shot.scene");
+        EXPECT_EQ(project.FilesIn("content").at("scenes/shot.scene"), content.at("scenes/shot.scene"));
+        EXPECT_EQ(Project::FilesInUse(), inUse);
+    }
 }
 
 TEST_F(Consolidation, TwoFilesMayNotShareADestinationButTwoRowsMayShareAFile) {
