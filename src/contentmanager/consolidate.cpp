@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "contentmanager/content_tree.h"
 #include "contentmanager/copy.h"
@@ -35,11 +37,15 @@ public:
 private:
     bool RunSteps() {
         if (!ChooseTarget()) return false;
+        // An export writes over the user's own files only when its target holds them, and then asks before it writes.
+        const bool exporting = context_.mode == Mode::ExportScene;
+        if (exporting && WritesOverStartingFiles() && !MayOverwrite()) return true;
         if (!CopyContent(context_)) return Failed("File Copy Traverse Failure\n");
         if (!commands_.CmdSetContentDirectory(context_.targetDir)) return Failed("Content directory change failed\n");
         if (!ReplaceObjectItems()) return Failed("Object replacement failed\n");
         if (!ReplaceClipItems()) return Failed("Clip replacement failed\n");
-        if (!MaySave()) return true;
+        // Consolidating in place always writes over the user's own files.
+        if (!exporting && !MayOverwrite()) return true;
         return Save() || Failed("Scene save failed\n");
     }
 
@@ -101,9 +107,27 @@ private:
         });
     }
 
-    /// Only consolidating in place writes over the user's own files.
-    bool MaySave() const {
-        return context_.mode == Mode::ExportScene || context_.allowOverwrite ||
+    /// Whether saving would write over the starting scene file or over the file of an object that the scene uses.
+    bool WritesOverStartingFiles() const {
+        std::vector<std::string> starting;
+        if (!context_.sceneFile.empty()) starting.push_back(context_.sceneFile);
+        for (const auto& row : context_.objects.children) starting.push_back(row->files.front().srcPath);
+        const std::string scenePath = ExportScenePath();
+        const auto isScenePath = [&](const std::string& file) { return SamePath(file, scenePath); };
+        if (std::ranges::any_of(starting, isScenePath)) return true;
+
+        // An object's copy keeps the name of its file, so only files of one name need comparing.
+        std::unordered_multimap<std::string, const std::string*> byName;
+        for (const std::string& file : starting) byName.emplace(SpellingKey(file), &file);
+        return std::ranges::any_of(context_.objects.children, [&](const auto& row) {
+            const std::string written = context_.DestinationOf(row->files.front());
+            const auto [first, last] = byName.equal_range(SpellingKey(written));
+            return std::any_of(first, last, [&](const auto& file) { return SamePath(*file.second, written); });
+        });
+    }
+
+    bool MayOverwrite() const {
+        return context_.allowOverwrite ||
                CompStandardDialog(DialogButtons::YesNo, Text<"Continue?">, Text<"Preliminary Processing Complete">,
                                   Text<"Save Modified Scene and Objects?">);
     }

@@ -11,6 +11,9 @@ namespace satchel::contentmanager {
 
 /// Whether the two name one file, as the host sees it.
 bool SamePath(const std::string& first, const std::string& second);
+/// What all spellings of one file have in common, whichever letters the system takes for equal: the ASCII characters
+/// of its name, in one case.
+std::string SpellingKey(const std::string& path);
 
 /// Whether a path is relative and never climbs out of the directory in which it starts.
 bool StaysInside(const std::string& path);

@@ -83,6 +83,41 @@ TEST_F(Consolidation, ChoosingToConsolidateForgetsTheNameOfTheExport) {
     EXPECT_EQ(Scene().fileName, folder / "target/scenes/shot.scene");
 }
 
+TEST(Export, ThatWouldWriteOverTheUsersFilesAsksBeforeItWritesAnything) {
+    // Over the starting scene, over Floor's file in the content directory, over Crate's file in the library.
+    const struct {
+        const char* target;
+        const char* sceneName;
+        const char* crateFolder;
+    } cases[] = {{"content", "", "objects"}, {"content", "final.scene", "objects"}, {"library", "final.scene", "."}};
+    for (const auto& [target, sceneName, crateFolder] : cases) {
+        for (const bool given : {false, true}) {
+            SCOPED_TRACE(testing::Message() << target << ' ' << sceneName << ' ' << given);
+            const TestHost host;
+            const Project project;
+            AddItem(ItemType::Light, "Unsaved");
+            const auto before = project.Age();
+            project.ChooseExport(false, sceneName, target);
+            OnNextQuestion(given);
+            Project::RunConMan([folder = crateFolder](st_WindowObj& window) {
+                Project::SetPath(window, {"Crate"}, folder);
+                Project::SetPath(window, {"Wood", "Fire"});
+                window.Buttons().Press("Ok");
+            });
+
+            EXPECT_THAT(TakeMessages(), ElementsAre(kQuestion));
+            if (given) {
+                EXPECT_THAT(TakeCommands(), Contains("SaveAllObjects"));
+                EXPECT_THAT(Scene().fileName, StartsWith(project.folder / (std::string{target} + "/scenes/")));
+            } else {
+                EXPECT_EQ(project.Everything(), before);
+                EXPECT_THAT(TakeCommands(), IsEmpty());
+                EXPECT_THAT(Items(ItemType::Light), testing::SizeIs(1));
+            }
+        }
+    }
+}
+
 TEST(ConsolidateOnly, SavesOverTheSceneOnlyWithLeave) {
     enum Leave { Declined, Given, NotAsked };
     for (const Leave leave : {Declined, Given, NotAsked}) {
