@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "contentmanager/content_tree.h"
 #include "contentmanager/copy.h"
@@ -35,11 +37,15 @@ public:
 private:
     bool RunSteps() {
         if (!ChooseTarget()) return false;
+        // An export writes over the user's own files only when its target holds them, and then asks before it writes.
+        const bool exporting = context_.mode == Mode::ExportScene;
+        if (exporting && WritesOverStartingFiles() && !MayOverwrite()) return true;
         if (!CopyContent(context_)) return Failed("File Copy Traverse Failure\n");
         if (!commands_.CmdSetContentDirectory(context_.targetDir)) return Failed("Content directory change failed\n");
         if (!ReplaceObjectItems()) return Failed("Object replacement failed\n");
         if (!ReplaceClipItems()) return Failed("Clip replacement failed\n");
-        if (!MaySave()) return true;
+        // Consolidating in place always writes over the user's own files.
+        if (!exporting && !MayOverwrite()) return true;
         return Save() || Failed("Scene save failed\n");
     }
 
@@ -77,10 +83,12 @@ private:
         return false;
     }
 
-    bool ReplaceClipItems() const {
+    bool ReplaceClipItems() {
         for (const auto& row : context_.images.children) {
             const std::string path = context_.DestinationOf(row->files.front());
-            if (row->clip && ClipReplace(row->clip, kWholeClip, path.c_str())) continue;
+            const bool replaced = row->clip && ClipReplace(row->clip, kWholeClip, path.c_str());
+            clipsReplaced_ |= replaced;
+            if (replaced && PointsIntoTarget(*row)) continue;
             ShowError(Text<"Clip Replacement Failure">, path);
             ConManTrace(TraceLevel::Failure, "Clip Replace Failed: %s\n", row->name.c_str());
             return Failed("Clip Replacement Failure\n");
@@ -88,9 +96,38 @@ private:
         return true;
     }
 
-    /// Only consolidating in place writes over the user's own files.
-    bool MaySave() const {
-        return context_.mode == Mode::ExportScene || context_.allowOverwrite ||
+    /// The host seeks the other files of a sequence where they lay as seen from its first file, and so may still find
+    /// one outside the target.
+    bool PointsIntoTarget(const ContentItem& row) const {
+        return std::ranges::all_of(row.files, [&](const ContentFile& file) {
+            const std::string named{OrEmpty(services.images->fileName(row.image, file.frame))};
+            if (SamePath(named, context_.DestinationOf(file))) return true;
+            // A file whose source was missing has no copy, and the host may have sought it elsewhere in the target.
+            return !named.empty() && StaysInside(RelativePath(named, context_.targetDir));
+        });
+    }
+
+    /// Whether saving would write over the starting scene file or over the file of an object that the scene uses.
+    bool WritesOverStartingFiles() const {
+        std::vector<std::string> starting;
+        if (!context_.sceneFile.empty()) starting.push_back(context_.sceneFile);
+        for (const auto& row : context_.objects.children) starting.push_back(row->files.front().srcPath);
+        const std::string scenePath = ExportScenePath();
+        const auto isScenePath = [&](const std::string& file) { return SamePath(file, scenePath); };
+        if (std::ranges::any_of(starting, isScenePath)) return true;
+
+        // An object's copy keeps the name of its file, so only files of one name need comparing.
+        std::unordered_multimap<std::string, const std::string*> byName;
+        for (const std::string& file : starting) byName.emplace(SpellingKey(file), &file);
+        return std::ranges::any_of(context_.objects.children, [&](const auto& row) {
+            const std::string written = context_.DestinationOf(row->files.front());
+            const auto [first, last] = byName.equal_range(SpellingKey(written));
+            return std::any_of(first, last, [&](const auto& file) { return SamePath(*file.second, written); });
+        });
+    }
+
+    bool MayOverwrite() const {
+        return context_.allowOverwrite ||
                CompStandardDialog(DialogButtons::YesNo, Text<"Continue?">, Text<"Preliminary Processing Complete">,
                                   Text<"Save Modified Scene and Objects?">);
     }
@@ -116,22 +153,39 @@ private:
         return ComposePath(ComposePath(context_.targetDir, kScenesFolder), context_.ExportSceneName());
     }
 
+    /// Undoes only what has changed: loading the scene again would lose the user's unsaved work.
     void Recover() {
-        if (commands_.AnySent() && !RevertScene()) Failed("Recovery Reversion Failed\n");
+        const bool reload = SceneChanged();
+        if ((reload || DirectoryMoved()) && !RevertScene(reload)) Failed("Recovery Reversion Failed\n");
     }
 
-    bool RevertScene() {
+    bool SceneChanged() const { return clipsReplaced_ || commands_.SceneChanged(); }
+
+    /// Whether the content directory may no longer be the starting one. Without the directory service, all that is
+    /// known is whether a command set it.
+    bool DirectoryMoved() const {
+        return commands_.DirectorySet() &&
+               (!services.directory || !SamePath(services.ContentDirectory(), context_.contentDir));
+    }
+
+    /// Sets the starting content directory again, and with `reload` loads the starting scene.
+    bool RevertScene(bool reload = true) {
         if (!commands_.CmdSetContentDirectory(context_.contentDir)) {
             ShowError(Text<"Scene Revert Failure">, Text<"Failure Setting Content Directory">);
             return false;
         }
-        if (commands_.CmdLoadScene(context_.sceneFile)) return true;
+        if (!reload) return true;
+        if (commands_.CmdLoadScene(context_.sceneFile)) {
+            clipsReplaced_ = false;
+            return true;
+        }
         ShowError(Text<"Scene Revert Failure">, Text<"Scene Load Failure">);
         return false;
     }
 
     ConManContext& context_;
     Commands commands_;
+    bool clipsReplaced_ = false;
 };
 
 }  // namespace

@@ -25,6 +25,18 @@ bool ClimbsOut(std::string_view path, std::string_view separators) {
 
 }  // namespace
 
+bool SamePath(const std::string& first, const std::string& second) {
+    return FilePathsEqual(first.c_str(), second.c_str());
+}
+
+std::string SpellingKey(const std::string& path) {
+    std::string key;
+    for (const unsigned char c : SplitPath(path).name) {
+        if (c < 0x80) key += static_cast<char>(c | 0x20);
+    }
+    return key;
+}
+
 bool StaysInside(const std::string& path) {
     // Content travels between systems, of which only some take a backslash for a separator.
     return !FileIsAbsolute(path.c_str()) && !ClimbsOut(path, "/") && !ClimbsOut(path, "/\\");

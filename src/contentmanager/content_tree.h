@@ -9,6 +9,12 @@
 
 namespace satchel::contentmanager {
 
+/// Whether the two name one file, as the host sees it.
+bool SamePath(const std::string& first, const std::string& second);
+/// What all spellings of one file have in common, whichever letters the system takes for equal: the ASCII characters
+/// of its name, in one case.
+std::string SpellingKey(const std::string& path);
+
 /// Whether a path is relative and never climbs out of the directory in which it starts.
 bool StaysInside(const std::string& path);
 
@@ -20,6 +26,7 @@ struct ContentFile {
     std::string srcPath;
     std::string srcRelative;  ///< To the content directory. Empty for a file outside it.
     std::string dstRelative;  ///< To the target directory. Empty while the file has no destination.
+    std::int32_t frame = 0;   ///< Of a clip: the first frame for which it names the file.
 };
 
 enum class ContentType { Objects = 1, Images = 2, Scene = 3, Object = 4, Image = 5 };
@@ -47,6 +54,7 @@ struct ContentItem {
     bool expanded;
 
     QZItemID item = 0;
+    ListedImage* image = nullptr;
     st_ClipObject* clip = nullptr;
     /// First the file by which the scene names the object or clip, then the other files of a sequence.
     std::vector<ContentFile> files;

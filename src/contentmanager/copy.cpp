@@ -15,20 +15,6 @@
 namespace satchel::contentmanager {
 namespace {
 
-bool SamePath(const std::string& first, const std::string& second) {
-    return FilePathsEqual(first.c_str(), second.c_str());
-}
-
-/// What all spellings of one file have in common, whichever letters the system takes for equal: the ASCII characters
-/// of its name, in one case.
-std::string SpellingKey(const std::string& path) {
-    std::string key;
-    for (const unsigned char c : SplitPath(path).name) {
-        if (c < 0x80) key += static_cast<char>(c | 0x20);
-    }
-    return key;
-}
-
 /// Two different files with one destination would silently become the first.
 bool DestinationsAreDistinct(ConManContext& context) {
     std::unordered_map<std::string, std::vector<const ContentFile*>> claims;

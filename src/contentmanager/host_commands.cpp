@@ -24,9 +24,12 @@ bool SceneFileIs(const std::string& path) {
 }  // namespace
 
 bool Commands::Send(const std::string& line) {
-    if (!services.command || !CanSend(line)) return false;
-    anySent_ = true;
-    return services.command(line.c_str()) != 0;
+    return services.command && CanSend(line) && services.command(line.c_str()) != 0;
+}
+
+bool Commands::Changes(bool done) {
+    sceneChanged_ |= done;
+    return done;
 }
 
 bool Commands::CmdSelectItem(QZItemID item) {
@@ -36,7 +39,7 @@ bool Commands::CmdSelectItem(QZItemID item) {
 
 bool Commands::CmdReplaceWithObject(const std::string& path) {
     ConManTrace(TraceLevel::Step, "Replacing Object (%s)\n", path.c_str());
-    return Send("ReplaceWithObject " + path);
+    return Changes(Send("ReplaceWithObject " + path));
 }
 
 bool Commands::CmdSaveAllObjects() {
@@ -48,7 +51,7 @@ bool Commands::CmdSetContentDirectory(const std::string& directory) {
     ConManTrace(TraceLevel::Step, "Setting Content Dir: %s\n", directory.c_str());
     const std::string line = "ContentDirectory " + directory;
     if (!directory.empty() && CanSend(line)) {
-        Send(line);
+        directorySet_ |= Send(line);
         if (FilePathsEqual(directory.c_str(), services.ContentDirectory().c_str())) return true;
     }
     ShowError(Text<"Failure Setting Content Directory">, directory);
@@ -59,19 +62,22 @@ bool Commands::CmdSaveSceneAs(const std::string& path) {
     if (path.empty()) {
         ConManTrace(TraceLevel::Failure, "Assuming Stage SaveAs prompts if NULL file\n");
         ConManTrace(TraceLevel::Detail, "Saving Scene As: (empty name)\n");
-        Send("SaveSceneAs");
+        Changes(Send("SaveSceneAs"));
         return true;
     }
     ConManTrace(TraceLevel::Step, "Saving Scene As: %s\n", path.c_str());
     // The name alone proves nothing when the scene is saved over itself.
-    if (Send("SaveSceneAs " + path) && SceneFileIs(path)) return true;
+    if (Changes(Send("SaveSceneAs " + path)) && SceneFileIs(path)) return true;
     ShowError(Text<"Scene Save Failure">, path);
     return false;
 }
 
 bool Commands::CmdLoadScene(const std::string& path) {
     ConManTrace(TraceLevel::Step, "Loading Scene: %s\n", path.c_str());
-    if (!path.empty() && Send("LoadScene " + path) && SceneFileIs(path)) return true;
+    if (!path.empty() && Changes(Send("LoadScene " + path)) && SceneFileIs(path)) {
+        sceneChanged_ = false;
+        return true;
+    }
     ShowError(Text<"Scene Load Failure">, path);
     return false;
 }

@@ -9,8 +9,11 @@ namespace satchel::contentmanager {
 /// Drives the host by its text commands. Each function answers whether its step succeeded.
 class Commands {
 public:
-    /// Until then the scene is as the user left it, unsaved work included.
-    bool AnySent() const { return anySent_; }
+    /// Whether a command has changed the scene since the run began or the scene was last loaded. Until then it is as
+    /// the user left it, unsaved work included.
+    bool SceneChanged() const { return sceneChanged_; }
+    /// Whether a command has set the content directory.
+    bool DirectorySet() const { return directorySet_; }
 
     bool CmdSelectItem(QZItemID item);
     /// Replaces the selected object.
@@ -25,9 +28,12 @@ public:
 
 private:
     /// Answers the command's result, or false when nothing was sent.
-    bool Send(const std::string& line);
+    static bool Send(const std::string& line);
+    /// Passes on the result of a command that changes the scene.
+    bool Changes(bool done);
 
-    bool anySent_ = false;
+    bool sceneChanged_ = false;
+    bool directorySet_ = false;
 };
 
 /// The first item of exactly that name, or 0.

@@ -51,6 +51,7 @@ void ScanSequence(const ConManContext& context, const SceneInfo& scene, ListedIm
         if (OrEmpty(path).empty() || !known.insert(path).second) return;
         ConManTrace(TraceLevel::Detail, "Seq detect found %p (%d): %s\n", static_cast<void*>(row.clip), frame, path);
         row.files.push_back(ContentFile::At(path, context.contentDir));
+        row.files.back().frame = frame;
     });
     if (row.files.size() > 1) ConManTrace(TraceLevel::Detail, "Clip %s is sequence\n", row.name.c_str());
 }
@@ -61,6 +62,7 @@ void ScanClips(ConManContext& context, const SceneInfo* scene) {
         ContentItem* const row =
             AddRow(context, context.images, ContentType::Image, list.name(image), list.fileName(image, 0));
         if (!row) continue;
+        row->image = image;
         row->clip = QZImageClipID(image);
         if (scene) ScanSequence(context, *scene, image, *row);
     }

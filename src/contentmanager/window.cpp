@@ -41,6 +41,12 @@ void TraceRedraw(st_WindowObj*, void* /*client*/, std::int32_t force) {
     ConManTrace(TraceLevel::Step, "Redraw: force flag: %d\n", force);
 }
 
+/// Answers every event of the scroller, unlike the horizontal one.
+void ScrollVertically(st_WinPane* tree, st_IComp* /*scroller*/, ComponentEvent /*event*/, std::int32_t position) {
+    TreePaneTopItemSet(tree, position);
+    TreePaneUpdate(tree);
+}
+
 bool CheckLocalized(const ContentItem& row) {
     if (row.files.empty()) return true;
     ConManTrace(TraceLevel::Step, "ITEM STATE: %s\n", row.name.c_str());
@@ -70,6 +76,7 @@ ContentWindow::ContentWindow(ConManContext& context) : context_{context}, window
     scrollerPane_ = window_.AddComponentPane(this);
     horizontalScroller_ = AddTreeScroller(scrollerPane_, tree_, Orientation::Horizontal);
     verticalScroller_ = AddTreeScroller(scrollerPane_, tree_, Orientation::Vertical);
+    ICompSetEventFunc(verticalScroller_, Callback<ScrollVertically>);
 
     st_WinPane* const dialogPane = window_.AddComponentPane(this);
     WPaneCompEventFunc(dialogPane, Callback<&ContentWindow::ContentDialogEvent>);

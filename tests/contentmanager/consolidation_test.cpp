@@ -83,6 +83,41 @@ TEST_F(Consolidation, ChoosingToConsolidateForgetsTheNameOfTheExport) {
     EXPECT_EQ(Scene().fileName, folder / "target/scenes/shot.scene");
 }
 
+TEST(Export, ThatWouldWriteOverTheUsersFilesAsksBeforeItWritesAnything) {
+    // Over the starting scene, over Floor's file in the content directory, over Crate's file in the library.
+    const struct {
+        const char* target;
+        const char* sceneName;
+        const char* crateFolder;
+    } cases[] = {{"content", "", "objects"}, {"content", "final.scene", "objects"}, {"library", "final.scene", "."}};
+    for (const auto& [target, sceneName, crateFolder] : cases) {
+        for (const bool given : {false, true}) {
+            SCOPED_TRACE(testing::Message() << target << ' ' << sceneName << ' ' << given);
+            const TestHost host;
+            const Project project;
+            AddItem(ItemType::Light, "Unsaved");
+            const auto before = project.Age();
+            project.ChooseExport(false, sceneName, target);
+            OnNextQuestion(given);
+            Project::RunConMan([folder = crateFolder](st_WindowObj& window) {
+                Project::SetPath(window, {"Crate"}, folder);
+                Project::SetPath(window, {"Wood", "Fire"});
+                window.Buttons().Press("Ok");
+            });
+
+            EXPECT_THAT(TakeMessages(), ElementsAre(kQuestion));
+            if (given) {
+                EXPECT_THAT(TakeCommands(), Contains("SaveAllObjects"));
+                EXPECT_THAT(Scene().fileName, StartsWith(project.folder / (std::string{target} + "/scenes/")));
+            } else {
+                EXPECT_EQ(project.Everything(), before);
+                EXPECT_THAT(TakeCommands(), IsEmpty());
+                EXPECT_THAT(Items(ItemType::Light), testing::SizeIs(1));
+            }
+        }
+    }
+}
+
 TEST(ConsolidateOnly, SavesOverTheSceneOnlyWithLeave) {
     enum Leave { Declined, Given, NotAsked };
     for (const Leave leave : {Declined, Given, NotAsked}) {
@@ -157,13 +192,43 @@ TEST_F(Consolidation, EachFileOfASequenceKeepsItsOwnDestination) {
     Consolidate([](st_WindowObj& window) {
         window.Buttons().Press("Ok");
         EXPECT_THAT(window.Tree().SelectedRows(), ElementsAre(window.Tree().Find("Mixed")));
-        SetPath(window, {"Mixed"}, "c");
+        SetPath(window, {"Mixed"}, "c/d");
     });
+    EXPECT_THAT(TakeMessages(), ElementsAre(StartsWith("Warning / External File Dependencies Still Exist")));
     EXPECT_THAT(FindClip("Smoke")->files, ElementsAre(folder / "target/a/smoke0.png", folder / "target/b/smoke1.png"));
+    EXPECT_THAT(FindClip("Mixed")->files,
+                ElementsAre(folder / "target/c/d/mixed0.png", folder / "target/c/d/mixed1.png",
+                            folder / "target/c/d/mixed2.png"));
     const Files target = FilesIn("target");
     EXPECT_EQ(target.at("b/smoke1.png"), FilesIn("content").at("b/smoke1.png"));
-    EXPECT_EQ(target.at("c/mixed1.png"), FilesIn("library").at("mixed1.png"));
-    EXPECT_EQ(target.at("c/mixed2.png"), FilesIn("content").at("a/mixed2.png"));
+    EXPECT_EQ(target.at("c/d/mixed1.png"), FilesIn("library").at("mixed1.png"));
+    EXPECT_EQ(target.at("c/d/mixed2.png"), FilesIn("content").at("a/mixed2.png"));
+}
+
+TEST(Sequence, ThatTheHostStillFindsOutsideTheTargetFailsBeforeTheSceneIsSaved) {
+    for (const bool exporting : {false, true}) {
+        SCOPED_TRACE(exporting);
+        const TestHost host;
+        const Project project;
+        AddClip("Mixed", {project.Write("content/images/mixed0.png"), project.Write("library/mixed1.png"),
+                          project.Write("content/images/mixed2.png")});
+        ASSERT_TRUE(SaveScene(project.folder / "content/scenes/shot.scene"));
+        const Project::Files content = project.FilesIn("content");
+        const auto inUse = Project::FilesInUse();
+        exporting ? project.ChooseExport(true) : Project::ChooseConsolidate(true);
+        // All three go to images/, where two of them are already when consolidating in place.
+        Project::Consolidate([](st_WindowObj& window) { Project::SetPath(window, {"Mixed"}); });
+
+        const std::string target = project.folder / (exporting ? "target" : "content");
+        EXPECT_THAT(TakeMessages(), ElementsAre("Error / Clip Replacement Failure / " + target + "/images/mixed0.png"));
+        EXPECT_EQ(project.FilesIn(exporting ? "target" : "content").at("images/mixed1.png"),
+                  project.FilesIn("library").at("mixed1.png"));
+        const auto sent = TakeCommands();
+        EXPECT_THAT(sent, Not(Contains("SaveAllObjects")));
+        EXPECT_EQ(sent.back(), "LoadScene " + project.folder / "content/scenes/shot.scene");
+        EXPECT_EQ(project.FilesIn("content").at("scenes/shot.scene"), content.at("scenes/shot.scene"));
+        EXPECT_EQ(Project::FilesInUse(), inUse);
+    }
 }
 
 TEST_F(Consolidation, TwoFilesMayNotShareADestinationButTwoRowsMayShareAFile) {
@@ -200,25 +265,42 @@ TEST(Failure, OfACopyLeavesNoPartialFileAndTheUnsavedSceneAsItWas) {
     }
 }
 
-TEST(Failure, OfAnyCommandIsReportedAndEndsInTheStartingScene) {
-    const std::pair<const char*, const char*> failures[] = {{"Failure Setting Content Directory", "target"},
-                                                            {"Object Conversion Failure", "target/sets/floor.obj"},
-                                                            {"Object Conversion Failure", "target/sets/floor.obj"},
-                                                            {"Object Conversion Failure", "target/objects/crate.obj"},
-                                                            {"Object Conversion Failure", "target/objects/crate.obj"},
-                                                            {"Scene Save Failure", "target/scenes/shot.scene"},
-                                                            {"Scene Save Failure", "target/scenes/shot.scene"}};
-    for (int commands = 0; const auto& [message, path] : failures) {
+TEST(Failure, OfAnyCommandIsReportedAndUndoesOnlyWhatHadChanged) {
+    // Selecting an item changes no file that the scene names.
+    enum WayBack { LeaveAlone, SetTheDirectoryBack, Reload };
+    const struct {
+        const char* message;
+        const char* path;
+        WayBack wayBack;
+    } failures[] = {{"Failure Setting Content Directory", "target", LeaveAlone},
+                    {"Object Conversion Failure", "target/sets/floor.obj", SetTheDirectoryBack},
+                    {"Object Conversion Failure", "target/sets/floor.obj", SetTheDirectoryBack},
+                    {"Object Conversion Failure", "target/objects/crate.obj", Reload},
+                    {"Object Conversion Failure", "target/objects/crate.obj", Reload},
+                    {"Scene Save Failure", "target/scenes/shot.scene", Reload},
+                    {"Scene Save Failure", "target/scenes/shot.scene", Reload}};
+    for (std::size_t commands = 0; const auto& [message, path, wayBack] : failures) {
+        SCOPED_TRACE(commands);
         const TestHost host;
         const Project project;
+        const std::string content = project.folder / "content";
+        const std::vector<std::string> waysBack[] = {
+            {},
+            {"ContentDirectory " + content},
+            {"ContentDirectory " + content, "LoadScene " + content + "/scenes/shot.scene"}};
+        AddItem(ItemType::Light, "Unsaved");
         const auto sources = std::pair{project.FilesIn("content"), project.FilesIn("library")};
         const auto inUse = Project::FilesInUse();
         project.ChooseExport(false);
-        CommandFault().After(commands++);
+        CommandFault().After(static_cast<int>(commands));
         Project::Consolidate();
+
         EXPECT_THAT(TakeMessages(), ElementsAre(std::string{"Error / "} + message + " / " + project.folder / path));
-        EXPECT_EQ(TakeCommands().back(), "LoadScene " + project.folder / "content/scenes/shot.scene");
-        EXPECT_EQ(ContentDirectory(), project.folder / "content");
+        const auto sent = TakeCommands();
+        ASSERT_GT(sent.size(), commands);
+        EXPECT_EQ(std::vector(sent.begin() + static_cast<std::ptrdiff_t>(++commands), sent.end()), waysBack[wayBack]);
+        EXPECT_THAT(Items(ItemType::Light), testing::SizeIs(wayBack == Reload ? 0 : 1));
+        EXPECT_EQ(ContentDirectory(), content);
         EXPECT_EQ(Project::FilesInUse(), inUse);
         EXPECT_EQ(std::pair(project.FilesIn("content"), project.FilesIn("library")), sources);
     }

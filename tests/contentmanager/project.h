@@ -1,5 +1,9 @@
 #pragma once
 
+#include <chrono>
+#include <filesystem>
+#include <map>
+
 #include "standin/core/blocks.h"
 #include "standin/core/commands.h"
 #include "standin/core/files.h"
@@ -53,6 +57,26 @@ public:
             if (entry.is_regular_file()) files[PathToHost(entry.path().lexically_relative(root))] = *ReadBytes(entry);
         }
         return files;
+    }
+
+    /// Every file and folder below the project's folder, by its path there, and what each file holds and when it was
+    /// last written. The files are first made old, so that a write shows even when it writes the same bytes.
+    using Entries = std::map<std::string, std::pair<Bytes, std::filesystem::file_time_type>>;
+    Entries Age() const {
+        const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours{24 * 365};
+        for (const auto& entry : std::filesystem::recursive_directory_iterator{PathFromHost(folder / "")}) {
+            if (entry.is_regular_file()) std::filesystem::last_write_time(entry.path(), longAgo);
+        }
+        return Everything();
+    }
+    Entries Everything() const {
+        const std::filesystem::path root = PathFromHost(folder / "");
+        Entries entries;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator{root}) {
+            Entries::mapped_type& seen = entries[PathToHost(entry.path().lexically_relative(root))];
+            if (entry.is_regular_file()) seen = {*ReadBytes(entry), entry.last_write_time()};
+        }
+        return entries;
     }
 
     /// The files that the scene in the host names: those of the objects, then those of the clips.

@@ -158,6 +158,24 @@ TEST_F(ContentWindow, ArrangesItsPanesAndScrolls) {
     });
 }
 
+TEST_F(ContentWindow, AnyEventOfTheVerticalScrollerScrollsAndRedrawsTheTree) {
+    Work([](st_WindowObj& window) {
+        TreePane& tree = window.Tree();
+        for (int value = 1; const auto event : {ComponentEvent::Unavailable, ComponentEvent::Pressed,
+                                                ComponentEvent::Changed, ComponentEvent::Tracking, ComponentEvent{9}}) {
+            SCOPED_TRACE(static_cast<int>(event));
+            // A change that only a redraw shows.
+            tree.callbacks.setExpanded(tree.data, tree.rows[tree.Find("Images")].handle, 0);
+            window.Scroller(Orientation::Vertical).Send(event, ++value);
+            EXPECT_EQ(tree.topItem, value);
+            EXPECT_EQ(tree.Outline(), "shot.scene {Objects {Floor Crate} Images}");
+            tree.Expand(tree.Find("Images"), true);
+        }
+        window.Scroller(Orientation::Horizontal).Send(ComponentEvent::Pressed, 40);
+        EXPECT_EQ(tree.leftPixel, 0);
+    });
+}
+
 TEST_F(ContentWindow, OkIsRefusedWhileAFileHasNoDestination) {
     Work([](st_WindowObj& window) {
         Select(window, {"Floor"});
