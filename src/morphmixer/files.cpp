@@ -16,6 +16,11 @@
 #include "morphmixer/texts.h"
 #include "support/owned.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace satchel::morphmixer {
 namespace {
 
@@ -47,21 +52,41 @@ Owned<std::FILE> OpenFile(const std::string& path, const char* mode) {
     return {fopen_utf8(path.c_str(), mode), [](std::FILE* file) { std::fclose(file); }};
 }
 
+bool WriteAndClose(Owned<std::FILE> file, std::string_view text) {
+    return std::fwrite(text.data(), 1, text.size(), file.Get()) == text.size() && std::fclose(file.Disown()) == 0;
+}
+
 bool WriteText(const std::string& path, std::string_view text) {
     Owned<std::FILE> file = OpenFile(path, "w");
-    return file && std::fwrite(text.data(), 1, text.size(), file.Get()) == text.size() &&
-           std::fclose(file.Disown()) == 0;
+    return file && WriteAndClose(std::move(file), text);
 }
 
 fs::path AsPath(const std::string& path) { return std::u8string{path.begin(), path.end()}; }
 
-/// Writes a new file beside the old one, which it replaces only once it is complete.
+#ifdef _WIN32
+/// Here a file has no owner to keep, and its only mode, read-only, cannot be that of a file opened for writing.
+bool TakeOwnerAndMode(std::FILE* /*file*/, const fs::path& /*original*/) { return true; }
+#else
+/// Before anything is written, so that no one whom the original keeps out can read it.
+bool TakeOwnerAndMode(std::FILE* file, const fs::path& original) {
+    struct stat status {};
+    const int descriptor = fileno(file);
+    // Giving away a file clears its set-ID bits, so the mode comes second.
+    return stat(original.c_str(), &status) == 0 && fchown(descriptor, status.st_uid, status.st_gid) == 0 &&
+           fchmod(descriptor, status.st_mode & 07777) == 0;
+}
+#endif
+
+/// Writes a new file beside the old one, which it replaces only once it is complete. The new one takes the old one's
+/// owner and mode. Where it cannot, or the folder takes no new file, the old one is written over in place.
 bool ReplaceText(const std::string& path, std::string_view text) {
     std::error_code error;
     fs::path target = AsPath(path);
     if (fs::is_symlink(target, error)) target = fs::weakly_canonical(target, error);
+    if (target.empty()) return false;
+    const bool exists = fs::exists(target, error);
     // Renaming would not respect the protection of the old file.
-    if (target.empty() || (fs::exists(target, error) && !OpenFile(path, "r+"))) return false;
+    if (exists && !OpenFile(path, "r+")) return false;
 
     const std::u8string targetName = target.u8string();
     std::string draft{targetName.begin(), targetName.end()};
@@ -69,9 +94,18 @@ bool ReplaceText(const std::string& path, std::string_view text) {
         draft += '~';
     } while (fs::exists(fs::symlink_status(AsPath(draft), error)));
 
-    if (WriteText(draft, text)) {
+    Owned<std::FILE> file = OpenFile(draft, "w");
+    if (!file) return exists && WriteText(path, text);
+    if (exists && !TakeOwnerAndMode(file.Get(), target)) {
+        file.Reset();
+        fs::remove(AsPath(draft), error);
+        return WriteText(path, text);
+    }
+    if (WriteAndClose(std::move(file), text)) {
         fs::rename(AsPath(draft), target, error);
         if (!error) return true;
+        fs::remove(AsPath(draft), error);
+        return exists && WriteText(path, text);
     }
     fs::remove(AsPath(draft), error);
     return false;

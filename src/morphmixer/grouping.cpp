@@ -28,7 +28,17 @@ struct LineWriter {
     std::string text;
 };
 
+/// The lines of a group and of a morph.
+constexpr std::ptrdiff_t kGroupLines = 2;
+constexpr std::ptrdiff_t kMorphLines = 3;
+
 struct LineReader {
+    /// A file's groups fit the table that it announces, and nothing is made for a record whose lines are not there.
+    bool HoldsGroups(std::int32_t capacity, std::int32_t count) const {
+        return capacity <= kMaxCapacity && count > 0 && count <= capacity && count <= LinesLeft() / kGroupLines;
+    }
+    bool HoldsMorphs(std::int32_t count) const { return count >= 0 && count <= LinesLeft() / kMorphLines; }
+
     bool Read(std::string& name) {
         if (rest.empty()) return false;
         name = CutToField(UpToControlCharacter(NextLine()), kMorphNameSize);
@@ -39,6 +49,10 @@ struct LineReader {
         std::string_view line = NextLine();
         line.remove_prefix(std::min(line.find_first_not_of(" \t+"), line.size()));
         return std::from_chars(line.data(), line.data() + line.size(), value).ec == std::errc{};
+    }
+
+    std::ptrdiff_t LinesLeft() const {
+        return std::ranges::count(rest, '\n') + static_cast<std::ptrdiff_t>(!rest.empty() && !rest.ends_with('\n'));
     }
 
     std::string_view NextLine() {
@@ -159,8 +173,6 @@ std::optional<Grouping> ParseGrouping(std::string_view text) {
     LineReader in{text};
     Grouping grouping;
     if (!ReadGrouping(in, grouping) || RepairParents(grouping.groups)) return std::nullopt;
-    if (grouping.capacity < std::ssize(grouping.groups) || grouping.capacity > kMaxCapacity) return std::nullopt;
-    if (grouping.groups.empty()) return std::nullopt;
     for (const Grouping::Member& member : grouping.members) {
         // Older files hold morphs that are in no group.
         if (member.GroupIndex != kNone && !IsIndexInto(grouping.groups, member.GroupIndex)) return std::nullopt;

@@ -40,18 +40,20 @@ void WriteGrouping(Writer& out, const MorphTable& table) {
 }
 
 /// Reads as far as the data goes, and answers whether it held just what its counts announced. `in.Read` takes an
-/// integer or a string, and answers false when there is none.
+/// integer or a string, and answers false when there is none. Before the first group and the first morph, the reader
+/// may refuse what the counts announce: `in.HoldsGroups(capacity, count)`, `in.HoldsMorphs(count)`.
 template <class Reader>
 bool ReadGrouping(Reader& in, Grouping& grouping) {
     std::int32_t groupCount = 0;
     if (!in.Read(grouping.capacity) || !in.Read(groupCount)) return false;
+    if (!in.HoldsGroups(grouping.capacity, groupCount)) return false;
     while (std::ssize(grouping.groups) < groupCount) {
         MorphGroupEntry group{.Expanded = 1};
         if (!in.Read(group.Name) || !in.Read(group.Parent)) return false;
         grouping.groups.push_back(std::move(group));
     }
     std::int32_t morphCount = 0;
-    if (!in.Read(morphCount)) return false;
+    if (!in.Read(morphCount) || !in.HoldsMorphs(morphCount)) return false;
     for (std::string shortName; std::ssize(grouping.members) < morphCount;) {
         Grouping::Member member{};
         if (!in.Read(shortName) || !in.Read(member.FullName) || !in.Read(member.GroupIndex)) return false;

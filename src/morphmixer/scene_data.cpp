@@ -38,6 +38,11 @@ public:
     }
 
     std::int32_t ReadCount() { return Read<std::int32_t>().value_or(0); }
+
+    /// Scene data is read as far as it goes, whatever its counts say: the channel cannot tell how much is left, and
+    /// the stored capacity is no rule there.
+    static bool HoldsGroups(std::int32_t /*capacity*/, std::int32_t /*count*/) { return true; }
+    static bool HoldsMorphs(std::int32_t /*count*/) { return true; }
 };
 
 /// Answers whether there was a group to read.

@@ -1,5 +1,8 @@
 #include "standin/ui/file_request.h"
 
+#include <cerrno>
+#include <filesystem>
+
 #include "standin/core/files.h"
 #include "standin/core/host.h"
 #include "standin/core/log.h"
@@ -15,6 +18,7 @@ constexpr Prompt<std::string> kRequest{"file request"};
 
 PerHost<Log<>> requests;
 PerHost<Fault> fullDisk;
+PerHost<Fault> lockedFolder;
 
 ActivateResult Request(std::int32_t version, FileRequestRecord* record) {
     if (version != FileRequester::kVersion) return ActivateResult::WrongVersion;
@@ -46,11 +50,18 @@ std::vector<std::string> TakeFileRequests() { return requests->Take(); }
 
 Fault& FullDiskFault() { return *fullDisk; }
 
+Fault& LockedFolderFault() { return *lockedFolder; }
+
 }  // namespace standin
 
 using namespace standin;
 
 std::FILE* fopen_utf8(const char* path, const char* mode) {
+    std::error_code error;
+    if (*mode == 'w' && !std::filesystem::exists(PathFromHost(path), error) && LockedFolderFault().Strikes()) {
+        errno = EACCES;
+        return nullptr;
+    }
     std::FILE* const file = Open(path, mode);
     if (!file || *mode != 'w' || !FullDiskFault().Strikes()) return file;
     std::fclose(file);

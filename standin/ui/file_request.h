@@ -17,5 +17,8 @@ std::vector<std::string> TakeFileRequests();
 /// Strikes at a file that `fopen_utf8` opens with mode "w": it is made empty as usual, but takes no data. A block
 /// file that it strikes fails to close.
 Fault& FullDiskFault();
+/// Strikes at a file that `fopen_utf8` would make with mode "w": it is not made, as in a folder that the user may not
+/// write to. Files that are there are opened as usual.
+Fault& LockedFolderFault();
 
 }  // namespace standin

@@ -1,4 +1,10 @@
+#include <filesystem>
 #include <functional>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "host/messages.h"
 #include "standin/core/commands.h"
@@ -414,6 +420,66 @@ TEST_F(MixerPanel, FailedFileOperationsSaySoAndChangeNothing) {
     FullDiskFault().After(0);
     mixer.Choose(SaveMix, folder / "mix.txt");
     EXPECT_THAT(TakeMessages(), ElementsAre(cannotSave));
+}
+
+TEST_F(MixerPanel, SavingOverAGroupingFileKeepsItsModeAndOwner) {
+    namespace fs = std::filesystem;
+    using enum fs::perms;
+    const std::string file = folder / "groups.txt";
+    const fs::path path = PathFromHost(file);
+    for (const fs::perms mode : {owner_read | owner_write, owner_read | owner_write | others_read,
+                                 owner_read | owner_write | group_read | group_write}) {
+        WriteBytes(path, {'x'});
+        fs::permissions(path, mode);
+        const fs::perms before = fs::status(path).permissions();
+        mixer.Choose(SaveGrouping, file);
+        EXPECT_EQ(fs::status(path).permissions(), before);
+        EXPECT_NE(ReadBytes(path), Bytes{'x'});
+    }
+#ifndef _WIN32
+    // Only a superuser can give a file to someone else.
+    if (chown(path.c_str(), 4321, 4322) == 0) {
+        mixer.Choose(SaveGrouping, file);
+        struct stat status {};
+        ASSERT_EQ(stat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_uid, 4321U);
+        EXPECT_EQ(status.st_gid, 4322U);
+    }
+#endif
+    EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
+TEST_F(MixerPanel, GroupingFileIsWrittenOverInPlaceWhereItsFolderTakesNoNewFile) {
+    const std::string file = folder / "groups.txt";
+    const std::string elsewhere = folder / "elsewhere.txt";
+    mixer.Choose(SaveGrouping, elsewhere);
+    WriteBytes(PathFromHost(file), {'x'});
+    LockedFolderFault().After(0);
+    mixer.Choose(SaveGrouping, file);
+    EXPECT_THAT(TakeMessages(), IsEmpty());
+    EXPECT_EQ(ReadBytes(PathFromHost(file)), ReadBytes(PathFromHost(elsewhere)));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator{PathFromHost(folder / "")}, {}), 2);
+
+    LockedFolderFault().After(0);
+    mixer.Choose(SaveGrouping, folder / "new.txt");
+    EXPECT_THAT(TakeMessages(), ElementsAre("Can not Open requested file for for Writing / Aborting Save"));
+}
+
+TEST_F(MixerPanel, GroupingFileIsWrittenOverInAFolderThatIsNotWritable) {
+    namespace fs = std::filesystem;
+    using enum fs::perms;
+    const fs::path locked = PathFromHost(folder / "locked");
+    const std::string file = folder / "locked/groups.txt";
+    fs::create_directory(locked);
+    WriteBytes(PathFromHost(file), {'x'});
+    fs::permissions(locked, owner_write | group_write | others_write, fs::perm_options::remove);
+    const bool isLocked = !WriteBytes(locked / "probe", {});
+    if (isLocked) mixer.Choose(SaveGrouping, file);
+    fs::permissions(locked, owner_write, fs::perm_options::add);
+    if (!isLocked) GTEST_SKIP() << "This user may write to any folder, so no draft can be refused";
+
+    EXPECT_THAT(TakeMessages(), IsEmpty());
+    EXPECT_NE(ReadBytes(PathFromHost(file)), Bytes{'x'});
 }
 
 TEST_F(MixerPanel, FollowsAndAnnouncesTheWindowState) {

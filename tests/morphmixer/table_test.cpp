@@ -5,6 +5,7 @@
 
 #include "morphmixer/grouping.h"
 #include "morphmixer/keys.h"
+#include "tests/morphmixer/allocated_bytes.h"
 
 namespace satchel::morphmixer {
 namespace {
@@ -154,6 +155,29 @@ TEST(GroupingText, IsRefusedUnlessWholeAndSound) {
           "9\n1\nA\n1\n0\n", "9\n1\nA\n-2\n0\n", "9\n1\nA\n0\n0\n", "9\n3\nA\n-1\nB\n2\nC\n1\n0\n",
           "9\n1\nA\n-1\n1\na\na\n1\n", "9\n1\nA\n-1\n1\na\na\n-2\n", "9\n1\nA\ntop\n0\n", "9\n99999999999\n"}) {
         EXPECT_FALSE(ParseGrouping(text)) << text;
+    }
+}
+
+TEST(GroupingText, CountsThatCannotBeAreRefusedBeforeTheirRecordsAreMade) {
+    const auto repeated = [](std::string_view lines, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += lines;
+        return text;
+    };
+    const std::string groups = repeated("G\n0\n", 100'000);
+    const std::string morphs = repeated("a\nG.a\n0\n", 100'000);
+    const struct {
+        std::string text;
+        const char* why;
+    } cases[] = {{"20000000\n20000000\nBox\n-1\n" + groups + "0\n", "a capacity beyond any mixer"},
+                 {"100\n100001\nBox\n-1\n" + groups + "0\n", "more groups than the capacity"},
+                 {"100000\n100000\nBox\n-1\n" + groups.substr(0, 80'000) + "0\n", "more groups than lines"},
+                 {"9\n1\nBox\n-1\n100001\n" + morphs, "more morphs than lines"},
+                 {"9\n1\nBox\n-1\n2000000000\n" + morphs, "more morphs than lines could hold"}};
+    for (const auto& [text, why] : cases) {
+        const std::size_t before = standin::AllocatedBytes();
+        EXPECT_FALSE(ParseGrouping(text)) << why;
+        EXPECT_LT(standin::AllocatedBytes() - before, text.size() / 10) << why;
     }
 }
 
