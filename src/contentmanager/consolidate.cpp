@@ -97,13 +97,15 @@ private:
     }
 
     /// The host seeks the other files of a sequence where they lay as seen from its first file, and so may still find
-    /// one outside the target.
+    /// one outside the target, or another file than the copy.
     bool PointsIntoTarget(const ContentItem& row) const {
         return std::ranges::all_of(row.files, [&](const ContentFile& file) {
             const std::string named{OrEmpty(services.images->fileName(row.image, file.frame))};
-            if (SamePath(named, context_.DestinationOf(file))) return true;
+            const std::string destination = context_.DestinationOf(file);
+            if (SamePath(named, destination)) return true;
             // A file whose source was missing has no copy, and the host may have sought it elsewhere in the target.
-            return !named.empty() && StaysInside(RelativePath(named, context_.targetDir));
+            return FileTestType(destination.c_str()) != FileType::File && !named.empty() &&
+                   StaysInside(RelativePath(named, context_.targetDir));
         });
     }
 

@@ -231,6 +231,45 @@ TEST(Sequence, ThatTheHostStillFindsOutsideTheTargetFailsBeforeTheSceneIsSaved) 
     }
 }
 
+TEST(Sequence, ThatTheHostNamesAwayFromItsCopiesFailsBeforeTheSceneIsSaved) {
+    // The host seeks the second file beside the first as it lay before, which here is inside the target: the file that
+    // was copied from (in place), or an older file, or nothing, as the second file's source is missing.
+    enum There { Original, OlderFile, NoCopy };
+    const struct {
+        bool exporting;
+        const char* first;
+        const char* second;
+        There there;
+    } cases[] = {{false, "content/a/s0.png", "content/b/s1.png", Original},
+                 {true, "library/seq/s0.png", "library/other/s1.png", OlderFile},
+                 {true, "content/a/s0.png", "content/b/s1.png", NoCopy}};
+    for (const auto& [exporting, first, second, there] : cases) {
+        SCOPED_TRACE(there);
+        const TestHost host;
+        const Project project;
+        AddClip("Seq", {project.Write(first), project.Write(second)});
+        ASSERT_TRUE(SaveScene(project.folder / "content/scenes/shot.scene"));
+        if (there == OlderFile) project.Write("target/other/s1.png");
+        if (there == NoCopy) FileDelete((project.folder / second).c_str());
+        const auto inUse = Project::FilesInUse();
+        exporting ? project.ChooseExport(true) : Project::ChooseConsolidate(true);
+        Project::Consolidate([=](st_WindowObj& window) {
+            if (there != NoCopy) Project::SetPath(window, {"Seq"});
+        });
+
+        const auto sent = TakeCommands();
+        if (there == NoCopy) {
+            EXPECT_THAT(TakeMessages(), IsEmpty());
+            EXPECT_THAT(sent, Contains("SaveAllObjects"));
+            continue;
+        }
+        const std::string target = project.folder / (exporting ? "target" : "content");
+        EXPECT_THAT(TakeMessages(), ElementsAre("Error / Clip Replacement Failure / " + target + "/images/s0.png"));
+        EXPECT_THAT(sent, Not(Contains("SaveAllObjects")));
+        EXPECT_EQ(Project::FilesInUse(), inUse);
+    }
+}
+
 TEST_F(Consolidation, TwoFilesMayNotShareADestinationButTwoRowsMayShareAFile) {
     AddClip("Same", {folder / "library/./wood.png"});
     AddClip("Other", {Write("elsewhere/wood.png")});
