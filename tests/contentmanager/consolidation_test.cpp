@@ -118,6 +118,35 @@ TEST(Export, ThatWouldWriteOverTheUsersFilesAsksBeforeItWritesAnything) {
     }
 }
 
+TEST(Export, AsksAlsoWhenALinkOrAnObjectThatIsNotListedLeadsToTheUsersFiles) {
+    // Saving all objects writes those that are not re-pointed where they are.
+    enum Way { ThroughALink, AnObjectWithoutPoints, WithoutTheImageList };
+    for (const Way way : {ThroughALink, AnObjectWithoutPoints, WithoutTheImageList}) {
+        SCOPED_TRACE(way);
+        const TestHost host{{.withheld = {way == WithoutTheImageList ? "QZ Image List 8" : ""}}};
+        const Project project;
+        std::error_code noLinks;
+        std::filesystem::create_directory_symlink(PathFromHost(project.folder / "content"),
+                                                  PathFromHost(project.folder / "link"), noLinks);
+        if (way == ThroughALink && noLinks) continue;
+        if (way == AnObjectWithoutPoints) {
+            SaveObject(AddObject("Empty", Mesh{}), project.folder / "content/sets/empty.obj");
+        }
+        const auto before = project.Age();
+        project.ChooseExport(false, "", way == ThroughALink ? "link" : "target");
+        OnNextQuestion(false);
+        if (way == WithoutTheImageList) {
+            Project::RunConMan([](st_WindowObj& window) { window.Buttons().Press("Ok"); });
+        } else {
+            Project::Consolidate();
+        }
+
+        EXPECT_THAT(TakeMessages(), ElementsAre(kQuestion));
+        EXPECT_EQ(project.Everything(), before);
+        EXPECT_THAT(TakeCommands(), IsEmpty());
+    }
+}
+
 TEST(ConsolidateOnly, SavesOverTheSceneOnlyWithLeave) {
     enum Leave { Declined, Given, NotAsked };
     for (const Leave leave : {Declined, Given, NotAsked}) {
