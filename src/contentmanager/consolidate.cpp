@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "contentmanager/content_tree.h"
@@ -97,32 +98,52 @@ private:
     }
 
     /// The host seeks the other files of a sequence where they lay as seen from its first file, and so may still find
-    /// one outside the target.
+    /// one outside the target, or another file than the copy.
     bool PointsIntoTarget(const ContentItem& row) const {
         return std::ranges::all_of(row.files, [&](const ContentFile& file) {
             const std::string named{OrEmpty(services.images->fileName(row.image, file.frame))};
-            if (SamePath(named, context_.DestinationOf(file))) return true;
+            const std::string destination = context_.DestinationOf(file);
+            if (SamePath(named, destination)) return true;
             // A file whose source was missing has no copy, and the host may have sought it elsewhere in the target.
-            return !named.empty() && StaysInside(RelativePath(named, context_.targetDir));
+            return FileTestType(destination.c_str()) != FileType::File && !named.empty() &&
+                   StaysInside(RelativePath(named, context_.targetDir));
         });
     }
 
     /// Whether saving would write over the starting scene file or over the file of an object that the scene uses.
     bool WritesOverStartingFiles() const {
+        if (SavesObjectsInPlace()) return true;
         std::vector<std::string> starting;
         if (!context_.sceneFile.empty()) starting.push_back(context_.sceneFile);
-        for (const auto& row : context_.objects.children) starting.push_back(row->files.front().srcPath);
-        const std::string scenePath = ExportScenePath();
-        const auto isScenePath = [&](const std::string& file) { return SamePath(file, scenePath); };
-        if (std::ranges::any_of(starting, isScenePath)) return true;
+        std::vector<std::string> written{ExportScenePath()};
+        for (const auto& row : context_.objects.children) {
+            starting.push_back(row->files.front().srcPath);
+            written.push_back(context_.DestinationOf(row->files.front()));
+        }
 
-        // An object's copy keeps the name of its file, so only files of one name need comparing.
+        // A copy keeps the name of its file, so only files of one name need comparing. Through a link, the target or
+        // a folder above it may hold a starting file under another path.
         std::unordered_multimap<std::string, const std::string*> byName;
-        for (const std::string& file : starting) byName.emplace(SpellingKey(file), &file);
-        return std::ranges::any_of(context_.objects.children, [&](const auto& row) {
-            const std::string written = context_.DestinationOf(row->files.front());
-            const auto [first, last] = byName.equal_range(SpellingKey(written));
-            return std::any_of(first, last, [&](const auto& file) { return SamePath(*file.second, written); });
+        std::unordered_set<std::string> identities;
+        for (const std::string& file : starting) {
+            byName.emplace(SpellingKey(file), &file);
+            identities.insert(FileIdentity(file));
+        }
+        identities.erase("");
+        return std::ranges::any_of(written, [&](const std::string& file) {
+            const auto [first, last] = byName.equal_range(SpellingKey(file));
+            return std::any_of(first, last, [&](const auto& known) { return SamePath(*known.second, file); }) ||
+                   identities.contains(FileIdentity(file));
+        });
+    }
+
+    /// Saving all objects writes those that are not re-pointed where they are: those that the scan passed over, and
+    /// all of them when it could not look.
+    bool SavesObjectsInPlace() const {
+        std::unordered_set<QZItemID> listed;
+        for (const auto& row : context_.objects.children) listed.insert(row->item);
+        return std::ranges::any_of(ItemsOfType(services.items, ItemType::Object), [&](QZItemID item) {
+            return !listed.contains(item) && (!services.objects || !OrEmpty(services.objects->fileName(item)).empty());
         });
     }
 

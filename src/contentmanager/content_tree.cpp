@@ -1,5 +1,6 @@
 #include "contentmanager/content_tree.h"
 
+#include <filesystem>
 #include <string_view>
 #include <utility>
 
@@ -35,6 +36,12 @@ std::string SpellingKey(const std::string& path) {
         if (c < 0x80) key += static_cast<char>(c | 0x20);
     }
     return key;
+}
+
+std::string FileIdentity(const std::string& path) {
+    std::error_code missing;
+    const std::u8string identity = std::filesystem::canonical(AsPath(path), missing).u8string();
+    return missing ? std::string{} : std::string{identity.begin(), identity.end()};
 }
 
 bool StaysInside(const std::string& path) {

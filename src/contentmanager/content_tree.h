@@ -14,6 +14,8 @@ bool SamePath(const std::string& first, const std::string& second);
 /// What all spellings of one file have in common, whichever letters the system takes for equal: the ASCII characters
 /// of its name, in one case.
 std::string SpellingKey(const std::string& path);
+/// The path of the file itself, by whatever links the given one leads to it. Empty when there is no such file.
+std::string FileIdentity(const std::string& path);
 
 /// Whether a path is relative and never climbs out of the directory in which it starts.
 bool StaysInside(const std::string& path);

@@ -15,6 +15,7 @@
 #include "morphmixer/services.h"
 #include "morphmixer/texts.h"
 #include "support/owned.h"
+#include "support/paths.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -60,8 +61,6 @@ bool WriteText(const std::string& path, std::string_view text) {
     Owned<std::FILE> file = OpenFile(path, "w");
     return file && WriteAndClose(std::move(file), text);
 }
-
-fs::path AsPath(const std::string& path) { return std::u8string{path.begin(), path.end()}; }
 
 #ifdef _WIN32
 /// Here a file has no owner to keep, and its only mode, read-only, cannot be that of a file opened for writing.

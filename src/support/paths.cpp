@@ -29,4 +29,6 @@ std::string RelativePath(const std::string& path, const std::string& directory) 
     return ResultOf(FileMakeRelative, path, directory);
 }
 
+std::filesystem::path AsPath(const std::string& path) { return std::u8string{path.begin(), path.end()}; }
+
 }  // namespace satchel

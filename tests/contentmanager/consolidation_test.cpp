@@ -118,6 +118,35 @@ TEST(Export, ThatWouldWriteOverTheUsersFilesAsksBeforeItWritesAnything) {
     }
 }
 
+TEST(Export, AsksAlsoWhenALinkOrAnObjectThatIsNotListedLeadsToTheUsersFiles) {
+    // Saving all objects writes those that are not re-pointed where they are.
+    enum Way { ThroughALink, AnObjectWithoutPoints, WithoutTheImageList };
+    for (const Way way : {ThroughALink, AnObjectWithoutPoints, WithoutTheImageList}) {
+        SCOPED_TRACE(way);
+        const TestHost host{{.withheld = {way == WithoutTheImageList ? "QZ Image List 8" : ""}}};
+        const Project project;
+        std::error_code noLinks;
+        std::filesystem::create_directory_symlink(PathFromHost(project.folder / "content"),
+                                                  PathFromHost(project.folder / "link"), noLinks);
+        if (way == ThroughALink && noLinks) continue;
+        if (way == AnObjectWithoutPoints) {
+            SaveObject(AddObject("Empty", Mesh{}), project.folder / "content/sets/empty.obj");
+        }
+        const auto before = project.Age();
+        project.ChooseExport(false, "", way == ThroughALink ? "link" : "target");
+        OnNextQuestion(false);
+        if (way == WithoutTheImageList) {
+            Project::RunConMan([](st_WindowObj& window) { window.Buttons().Press("Ok"); });
+        } else {
+            Project::Consolidate();
+        }
+
+        EXPECT_THAT(TakeMessages(), ElementsAre(kQuestion));
+        EXPECT_EQ(project.Everything(), before);
+        EXPECT_THAT(TakeCommands(), IsEmpty());
+    }
+}
+
 TEST(ConsolidateOnly, SavesOverTheSceneOnlyWithLeave) {
     enum Leave { Declined, Given, NotAsked };
     for (const Leave leave : {Declined, Given, NotAsked}) {
@@ -227,6 +256,45 @@ TEST(Sequence, ThatTheHostStillFindsOutsideTheTargetFailsBeforeTheSceneIsSaved) 
         EXPECT_THAT(sent, Not(Contains("SaveAllObjects")));
         EXPECT_EQ(sent.back(), "LoadScene " + project.folder / "content/scenes/shot.scene");
         EXPECT_EQ(project.FilesIn("content").at("scenes/shot.scene"), content.at("scenes/shot.scene"));
+        EXPECT_EQ(Project::FilesInUse(), inUse);
+    }
+}
+
+TEST(Sequence, ThatTheHostNamesAwayFromItsCopiesFailsBeforeTheSceneIsSaved) {
+    // The host seeks the second file beside the first as it lay before, which here is inside the target: the file that
+    // was copied from (in place), or an older file, or nothing, as the second file's source is missing.
+    enum There { Original, OlderFile, NoCopy };
+    const struct {
+        bool exporting;
+        const char* first;
+        const char* second;
+        There there;
+    } cases[] = {{false, "content/a/s0.png", "content/b/s1.png", Original},
+                 {true, "library/seq/s0.png", "library/other/s1.png", OlderFile},
+                 {true, "content/a/s0.png", "content/b/s1.png", NoCopy}};
+    for (const auto& [exporting, first, second, there] : cases) {
+        SCOPED_TRACE(there);
+        const TestHost host;
+        const Project project;
+        AddClip("Seq", {project.Write(first), project.Write(second)});
+        ASSERT_TRUE(SaveScene(project.folder / "content/scenes/shot.scene"));
+        if (there == OlderFile) project.Write("target/other/s1.png");
+        if (there == NoCopy) FileDelete((project.folder / second).c_str());
+        const auto inUse = Project::FilesInUse();
+        exporting ? project.ChooseExport(true) : Project::ChooseConsolidate(true);
+        Project::Consolidate([=](st_WindowObj& window) {
+            if (there != NoCopy) Project::SetPath(window, {"Seq"});
+        });
+
+        const auto sent = TakeCommands();
+        if (there == NoCopy) {
+            EXPECT_THAT(TakeMessages(), IsEmpty());
+            EXPECT_THAT(sent, Contains("SaveAllObjects"));
+            continue;
+        }
+        const std::string target = project.folder / (exporting ? "target" : "content");
+        EXPECT_THAT(TakeMessages(), ElementsAre("Error / Clip Replacement Failure / " + target + "/images/s0.png"));
+        EXPECT_THAT(sent, Not(Contains("SaveAllObjects")));
         EXPECT_EQ(Project::FilesInUse(), inUse);
     }
 }
