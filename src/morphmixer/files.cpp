@@ -18,6 +18,7 @@
 #include "support/paths.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -64,15 +65,35 @@ bool WriteText(const std::string& path, std::string_view text) {
 
 #ifdef _WIN32
 /// Here a file has no owner to keep, and its only mode, read-only, cannot be that of a file opened for writing.
-bool TakeOwnerAndMode(std::FILE* /*file*/, const fs::path& /*original*/) { return true; }
+Owned<std::FILE> OpenDraftOf(const fs::path& /*original*/, const std::string& draft) { return OpenFile(draft, "w"); }
 #else
-/// Before anything is written, so that no one whom the original keeps out can read it.
-bool TakeOwnerAndMode(std::FILE* file, const fs::path& original) {
+/// The draft is made with no access for anyone else, and takes the original's owner and mode before it is opened for
+/// writing, so that no one whom the original keeps out can open it and read what is written. Empty where it cannot be
+/// made so.
+Owned<std::FILE> OpenDraftOf(const fs::path& original, const std::string& draft) {
     struct stat status {};
-    const int descriptor = fileno(file);
+    if (stat(original.c_str(), &status) != 0) return {};
+    const int descriptor = open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor < 0) return {};
+
+    struct stat made {};
     // Giving away a file clears its set-ID bits, so the mode comes second.
-    return stat(original.c_str(), &status) == 0 && fchown(descriptor, status.st_uid, status.st_gid) == 0 &&
-           fchmod(descriptor, status.st_mode & 07777) == 0;
+    const bool narrowed = fchown(descriptor, status.st_uid, status.st_gid) == 0 &&
+                          fchmod(descriptor, status.st_mode & 07777) == 0 && fstat(descriptor, &made) == 0;
+    Owned<std::FILE> file;
+    if (narrowed) {
+        // The mixer writes through the host's file function. The descriptor stays open until the file is known to be
+        // the draft, and not one that was put in its place.
+        file = OpenFile(draft, "w");
+        struct stat opened {};
+        const bool same = file && fstat(fileno(file.Get()), &opened) == 0 && opened.st_dev == made.st_dev &&
+                          opened.st_ino == made.st_ino;
+        if (!same) file.Reset();
+    } else {
+        unlink(draft.c_str());
+    }
+    close(descriptor);
+    return file;
 }
 #endif
 
@@ -93,13 +114,8 @@ bool ReplaceText(const std::string& path, std::string_view text) {
         draft += '~';
     } while (fs::exists(fs::symlink_status(AsPath(draft), error)));
 
-    Owned<std::FILE> file = OpenFile(draft, "w");
+    Owned<std::FILE> file = exists ? OpenDraftOf(target, draft) : OpenFile(draft, "w");
     if (!file) return exists && WriteText(path, text);
-    if (exists && !TakeOwnerAndMode(file.Get(), target)) {
-        file.Reset();
-        fs::remove(AsPath(draft), error);
-        return WriteText(path, text);
-    }
     if (WriteAndClose(std::move(file), text)) {
         fs::rename(AsPath(draft), target, error);
         if (!error) return true;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cmath>
-
 namespace satchel::physicalsky {
 
 // These turn NaN into `low`, so that a damaged setting cannot send the host's sky model outside its tables.
@@ -15,8 +13,5 @@ template <class T>
 constexpr T Clamp(T value, T low, T high) {
     return value > high ? high : AtLeast(value, low);
 }
-
-/// For a setting without limits, which a damaged scene can make NaN or infinite.
-inline double FiniteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 
 }  // namespace satchel::physicalsky

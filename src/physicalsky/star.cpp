@@ -77,8 +77,10 @@ void UpdateStar(Star& star, bool force, double turbidity, const SkySpectrum& alb
     star.direction = SkyDirection{angles};
     star.temperature = temperature;
     star.size = size;
-    // A damaged Intensity gives no light, rather than a sky of NaN.
-    star.scale = FiniteOr(star.Intensity.Scalar(time), 0) / size;
+    // A damaged Intensity gives no light, rather than a sky of NaN: one that is not finite, or so large that the scale
+    // overflows the single precision of the evaluation.
+    const double scale = star.Intensity.Scalar(time) / size;
+    star.scale = std::isfinite(static_cast<float>(scale)) ? scale : 0;
     if (force || changed || !star.HasStates()) RebuildStates(star, turbidity, albedoSpectrum);
 }
 

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "standin/core/files.h"
 #include "standin/core/host.h"
@@ -19,6 +21,16 @@ constexpr Prompt<std::string> kRequest{"file request"};
 PerHost<Log<>> requests;
 PerHost<Fault> fullDisk;
 PerHost<Fault> lockedFolder;
+PerHost<std::vector<std::ifstream>> eavesdropped;
+
+void Eavesdrop([[maybe_unused]] const char* path) {
+#ifndef _WIN32
+    std::error_code error;
+    const auto mode = std::filesystem::status(PathFromHost(path), error).permissions();
+    if (error || (mode & std::filesystem::perms::others_read) == std::filesystem::perms::none) return;
+    eavesdropped->emplace_back(PathFromHost(path), std::ios::binary);
+#endif
+}
 
 ActivateResult Request(std::int32_t version, FileRequestRecord* record) {
     if (version != FileRequester::kVersion) return ActivateResult::WrongVersion;
@@ -52,6 +64,16 @@ Fault& FullDiskFault() { return *fullDisk; }
 
 Fault& LockedFolderFault() { return *lockedFolder; }
 
+std::vector<std::string> Overheard() {
+    std::vector<std::string> texts;
+    for (std::ifstream& file : *eavesdropped) {
+        file.clear();
+        file.seekg(0);
+        texts.emplace_back(std::istreambuf_iterator<char>{file}, std::istreambuf_iterator<char>{});
+    }
+    return texts;
+}
+
 }  // namespace standin
 
 using namespace standin;
@@ -63,6 +85,7 @@ std::FILE* fopen_utf8(const char* path, const char* mode) {
         return nullptr;
     }
     std::FILE* const file = Open(path, mode);
+    if (file && *mode == 'w') Eavesdrop(path);
     if (!file || *mode != 'w' || !FullDiskFault().Strikes()) return file;
     std::fclose(file);
     return Open(path, "r");

@@ -21,4 +21,9 @@ Fault& FullDiskFault();
 /// write to. Files that are there are opened as usual.
 Fault& LockedFolderFault();
 
+/// What another user of the machine has read, file by file: someone who opens each file that `fopen_utf8` hands out
+/// for writing whenever its mode lets others read it, and reads it again at this call. Modes say nothing of that on
+/// Windows, so there this user reads nothing.
+std::vector<std::string> Overheard();
+
 }  // namespace standin

@@ -449,6 +449,31 @@ TEST_F(MixerPanel, SavingOverAGroupingFileKeepsItsModeAndOwner) {
     EXPECT_THAT(TakeMessages(), IsEmpty());
 }
 
+TEST_F(MixerPanel, NoOneWhomAGroupingFileKeepsOutReadsWhatIsSavedOverIt) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Here a file's mode does not say who else may read it";
+#endif
+    namespace fs = std::filesystem;
+    using enum fs::perms;
+    const std::string file = folder / "groups.txt";
+    const fs::path path = PathFromHost(file);
+    const struct {
+        fs::perms mode;
+        bool readable;
+    } cases[] = {{owner_read | owner_write, false},
+                 {owner_read | owner_write | group_read, false},
+                 {owner_read | owner_write | group_read | others_read, true}};
+    for (const auto& [mode, readable] : cases) {
+        WriteBytes(path, {'x'});
+        fs::permissions(path, mode);
+        mixer.Choose(SaveGrouping, file);
+        const Bytes saved = ReadBytes(path).value();
+        const std::string text{saved.begin(), saved.end()};
+        EXPECT_EQ(std::ranges::count(Overheard(), text), readable ? 1 : 0) << static_cast<int>(mode);
+    }
+    EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
 TEST_F(MixerPanel, GroupingFileIsWrittenOverInPlaceWhereItsFolderTakesNoNewFile) {
     const std::string file = folder / "groups.txt";
     const std::string elsewhere = folder / "elsewhere.txt";

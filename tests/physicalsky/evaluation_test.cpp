@@ -1,3 +1,5 @@
+#include <cfloat>
+
 #include "physicalsky/spectrum.h"
 #include "standin/core/threads.h"
 #include "standin/core/topics.h"
@@ -150,7 +152,7 @@ TEST_F(SkyEvaluation, ADamagedIntensityOrTintFromAStoredSceneGivesNoLight) {
     sheet.Click(1, kEnabledColumn);
     ASSERT_NE(colors(sky), withoutTheStar);
 
-    for (const double damaged : {double{NAN}, double{INFINITY}, -double{INFINITY}}) {
+    for (const double damaged : {double{NAN}, double{INFINITY}, -double{INFINITY}, DBL_MAX, -1e300}) {
         panel.Parameter(kIntensity).Edit(damaged);
         EXPECT_EQ(loaded(), withoutTheStar) << damaged;
     }
