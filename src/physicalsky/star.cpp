@@ -80,7 +80,7 @@ void UpdateStar(Star& star, bool force, double turbidity, const SkySpectrum& alb
     // A damaged Intensity gives no light, rather than a sky of NaN: one that is not finite, or so large that the scale
     // overflows the single precision of the evaluation.
     const double scale = star.Intensity.Scalar(time) / size;
-    star.scale = std::isfinite(static_cast<float>(scale)) ? scale : 0;
+    star.scale = std::abs(scale) <= std::numeric_limits<float>::max() ? scale : 0;
     if (force || changed || !star.HasStates()) RebuildStates(star, turbidity, albedoSpectrum);
 }
 
