@@ -68,8 +68,9 @@ Build::Build(BuildJob& job) : job_{job}, generator_{job.Generator} {
     for (std::uint32_t thread = 0; thread < threads; ++thread) {
         const std::uint32_t first = thread * block;
         const std::uint32_t end = thread + 1 == threads ? job.Count : first + block;
-        Workers.emplace_back(job, thread, first, end);
+        // The host's instances come first: a worker keeps a record of each, and the host limits how many it makes.
         if (!isStocked) lists.EnsureInstanceSlots(job.Access.owner, thread, end - first);
+        Workers.emplace_back(job, thread, first, end);
     }
     generator_.LastBuildCount = job.Count;
 }
