@@ -21,12 +21,9 @@ struct Crossing {
 /// Answers the first crossing from an origin on.
 using FindCrossing = std::function<std::optional<Crossing>(Vec3d origin)>;
 
-/// How near to a crossing, found by a cast from `origin`, another crossing of the same item and polygon may be found
-/// and still be taken for it.
-using RepeatSlack = double (*)(Vec3d origin, Vec3d point);
-
 /// Whether a ray crosses the surfaces that count an odd number of times. After each crossing the search goes on from
-/// `step` times the direction beyond it. A ray without a direction crosses nothing.
-bool CrossesOddly(Vec3d origin, Vec3d direction, double step, const FindCrossing& find, RepeatSlack slack);
+/// `step` times the direction beyond it. A crossing of the item crossed last, found within float rounding of it, is
+/// that one again. A ray without a direction crosses nothing.
+bool CrossesOddly(Vec3d origin, Vec3d direction, double step, const FindCrossing& find);
 
 }  // namespace satchel::raycast
