@@ -31,14 +31,15 @@ struct Passed {
     double polygonSlack;
 };
 
-bool IsRepeat(const Crossing& found, const Passed& passed, Vec3d direction) {
+bool IsRepeat(const Crossing& found, const Passed& passed, Vec3d direction, const SameWay& sameWay) {
     const Crossing& last = passed.crossing;
     const Vec3d advance = found.point - last.point;
     if (Dot(advance, direction) <= 0) return true;
     if (found.item != last.item) return false;
-    // Rounding can bring the search back to the surface it left, and at an edge onto the polygon beside.
     const double apart = Length(advance);
-    if (apart <= passed.rounding) return true;
+    // Rounding can bring the search back to the surface it left, at an edge onto the polygon beside. The two sides of
+    // a wall thinner than that are as near, but a line passes through them the opposite ways.
+    if (apart <= passed.rounding) return found.polygon == last.polygon || !sameWay || sameWay(found, last);
     if (!found.polygon || found.polygon != last.polygon) return false;
     // A line meets a triangle once, but it can meet a folded polygon twice.
     return (found.triangle && found.triangle == last.triangle) || apart <= passed.polygonSlack;
@@ -46,7 +47,7 @@ bool IsRepeat(const Crossing& found, const Passed& passed, Vec3d direction) {
 
 }  // namespace
 
-bool CrossesOddly(Vec3d origin, Vec3d direction, double step, const FindCrossing& find) {
+bool CrossesOddly(Vec3d origin, Vec3d direction, double step, const FindCrossing& find, const SameWay& sameWay) {
     if (direction == Vec3d{}) return false;
 
     bool odd = false;
@@ -55,7 +56,7 @@ bool CrossesOddly(Vec3d origin, Vec3d direction, double step, const FindCrossing
     for (int casts = 0; casts < kMaxCasts && IsFinite(origin); ++casts) {
         const std::optional<Crossing> found = find(origin);
         if (!found) break;
-        if (passed && IsRepeat(*found, *passed, direction)) {
+        if (passed && IsRepeat(*found, *passed, direction, sameWay)) {
             // The step was lost to rounding, or fell short of the surface. It starts again from where the surface was
             // crossed, so as not to creep along it.
             stride *= 2;

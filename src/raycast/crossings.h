@@ -21,9 +21,12 @@ struct Crossing {
 /// Answers the first crossing from an origin on.
 using FindCrossing = std::function<std::optional<Crossing>(Vec3d origin)>;
 
+/// Whether two crossings of one item, through different polygons, both go into it or both out of it.
+using SameWay = std::function<bool(const Crossing&, const Crossing&)>;
+
 /// Whether a ray crosses the surfaces that count an odd number of times. After each crossing the search goes on from
 /// `step` times the direction beyond it. A crossing of the item crossed last, found within float rounding of it, is
-/// that one again. A ray without a direction crosses nothing.
-bool CrossesOddly(Vec3d origin, Vec3d direction, double step, const FindCrossing& find);
+/// that one again, unless `sameWay` tells that it goes the other way. A ray without a direction crosses nothing.
+bool CrossesOddly(Vec3d origin, Vec3d direction, double step, const FindCrossing& find, const SameWay& sameWay = {});
 
 }  // namespace satchel::raycast

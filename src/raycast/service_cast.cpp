@@ -107,7 +107,14 @@ bool IsInside(const Evaluation& evaluation, const NodeRay& ray) {
         if (!hit) return std::nullopt;
         return Crossing{hit->Point(), hit->item, hit->Polygon(), std::to_array(hit->corners)};
     };
-    return CrossesOddly(ray.start + kStep * ray.direction, ray.direction, kStep, find);
+    const auto sameWay = [&](const Crossing& first, const Crossing& second) {
+        const MeshView mesh = FinalMesh(evaluation.node.host.objects, first.item);
+        const auto entering = [&](const Crossing& crossing) {
+            return Dot(mesh.WorldNormal(crossing.polygon).As<double>(), ray.direction) < 0;
+        };
+        return !mesh || entering(first) == entering(second);
+    };
+    return CrossesOddly(ray.start + kStep * ray.direction, ray.direction, kStep, find, sameWay);
 }
 
 /// From the world into the space of the shaded item's parent, in which that item's position is given.

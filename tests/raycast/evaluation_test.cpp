@@ -247,7 +247,14 @@ TEST_F(RayCastOutputs, TellInsideFromOutsideOfAUnitCubeFarAwayWhenHitsNameNoPoly
 TEST_F(RayCastOutputs, CountOneCrossingWhereARayEntersAFarCubeWithinRoundingOfAnEdge) {
     const Vec centre{1e5, 1e5, 1e5};
     Add("Cube", CubeMesh(1), centre);
+    // Its sides are as near in the world as an edge's two faces, yet the service, which holds it in its own space,
+    // tells them apart.
+    Add("Wall", CubeMesh(1), {0, 1e4, 0}).scaling = {1, 0.004, 1};
+    AnnounceScene();
     ChooseAll();
+    for (const Vec direction : {Normalized({0.1, 1, 0.2}), Normalized({0.1, -1, 0.2})}) {
+        EXPECT_EQ(Inside(Vec{0.1, 1e4, 0.05} - direction * 3, direction).first, 0) << direction.y;
+    }
     // Into a face of a unit cube, far nearer to one of its edges than floats tell apart at 1e5, and out through another
     // face away from its edges.
     constexpr double kFromEdge = 1e-3;
