@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/color_space.h"
+#include "host/noise_filter.h"
 #include "host/rasters.h"
 #include "noisefilter/rgba_image.h"
 #include "noisefilter/settings.h"
@@ -17,6 +18,7 @@ struct NamedImage {
     std::string name;
     RGBAImage image;
     ColorSpaceID space = ColorSpaceID::Unknown;  ///< The render's output, whose colours the image holds.
+    StereoEye eye = StereoEye::None;             ///< Whose guides the render filtered it with.
 };
 
 /// The picture in the panel: an image that is filtered to the left of a split and unfiltered to its right.

@@ -81,10 +81,10 @@ bool NoiseFilterService::Denoise(const char* name, RGBAImage& image, StereoEye e
     return !aborted_;
 }
 
-bool NoiseFilterService::Filter(const NamedImage& capture, StereoEye eye, RGBAImage& filtered) {
+bool NoiseFilterService::Filter(const NamedImage& capture, RGBAImage& filtered) {
     RGBAImage work = capture.image;
     ConvertColors(work, {colorSpaces_, capture.space, ColorDirection::ToLinear});
-    if (!Denoise(capture.name.c_str(), work, eye)) return false;
+    if (!Denoise(capture.name.c_str(), work, capture.eye)) return false;
     ConvertColors(work, {colorSpaces_, capture.space, ColorDirection::FromLinear});
     filtered = std::move(work);
     return true;
@@ -100,11 +100,12 @@ void NoiseFilterService::FilterImage(const char* name, HostImage* image) {
     if (aborted_ || !HasFloatPixels(*image)) return;
     auto captured = std::make_unique<NamedImage>(NamedImage{EyeBufferName(name, eye_), CopyHostImage(*image)});
     if (colorSpaces_) captured->space = colorSpaces_->find(RenderColorSpace());
+    captured->eye = eye_;
     const NamedImage& capture = *captures_.emplace_back(std::move(captured));
 
     progressMode_ = DenoiseProgressMode::Render;
     RGBAImage work;
-    if (!Filter(capture, eye_, work)) return;
+    if (!Filter(capture, work)) return;
     WriteHostImage(work, *image);
 
     dirty = false;
@@ -174,7 +175,7 @@ void NoiseFilterService::PreparePreview() {
 
 bool NoiseFilterService::FilterPreview(const NamedImage& capture) {
     RGBAImage filtered;
-    if (!Filter(capture, EyeOf(capture.name), filtered)) return false;
+    if (!Filter(capture, filtered)) return false;
     preview.unfiltered = &capture;
     Keep(capture, std::move(filtered));
     preview.RebuildRasters();

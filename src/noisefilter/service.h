@@ -62,8 +62,8 @@ private:
     const RGBAImage* Guide(const char* name, std::int32_t guideSwitch, StereoEye eye) const;
     KernelSettings CurrentKernel(StereoEye eye) const;
     bool Denoise(const char* name, RGBAImage& image, StereoEye eye);
-    /// As the render did: in linear light, with the guides of that eye. `filtered` is only written when that ends.
-    bool Filter(const NamedImage& capture, StereoEye eye, RGBAImage& filtered);
+    /// As the render did: in linear light, with the guides of its eye. `filtered` is only written when that ends.
+    bool Filter(const NamedImage& capture, RGBAImage& filtered);
     void Keep(const NamedImage& capture, RGBAImage filtered);
     bool FilterPreview(const NamedImage& capture);
     /// Answers whether there is a final render, which then comes first.

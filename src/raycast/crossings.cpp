@@ -1,28 +1,53 @@
 #include "raycast/crossings.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace satchel::raycast {
 namespace {
 
 /// Far more than any scene has along one line.
 constexpr int kMaxCasts = 1 << 16;
 
+/// Float rounding at coordinates of this size, at which a renderer or the spatial query service may hold positions,
+/// with room for grazing rays, along which it moves a point the furthest.
+double RoundingSlack(Vec3d origin, Vec3d point) {
+    constexpr double kSteps = 8;
+    const auto magnitude = [](Vec3d v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); };
+    return kSteps * std::numeric_limits<float>::epsilon() * std::max(magnitude(origin), magnitude(point));
+}
+
+/// How far single precision may put a point from its surface along a grazing ray, as a share of the numbers involved.
+/// It is generous, and so it holds only for the polygon crossed last, where the finder names it.
+double PolygonSlack(Vec3d origin, Vec3d point) {
+    constexpr double kRelativeError = 1e-5;
+    return kRelativeError * (Length(origin) + Length(point));
+}
+
 struct Passed {
     Crossing crossing;
-    double uncertainty;
+    double rounding;
+    double polygonSlack;
 };
 
-bool IsRepeat(const Crossing& found, const Passed& passed, Vec3d direction) {
+bool IsRepeat(const Crossing& found, const Passed& passed, Vec3d direction, const SameWay& sameWay) {
     const Crossing& last = passed.crossing;
     const Vec3d advance = found.point - last.point;
     if (Dot(advance, direction) <= 0) return true;
-    if (found.item != last.item || found.polygon != last.polygon) return false;
+    if (found.item != last.item) return false;
+    const double apart = Length(advance);
+    // Rounding can bring the search back to the surface it left, at an edge onto the polygon beside. The two sides of
+    // a wall thinner than that are as near, but a line passes through them the opposite ways.
+    if (apart <= passed.rounding) return found.polygon == last.polygon || !sameWay || sameWay(found, last);
+    if (!found.polygon || found.polygon != last.polygon) return false;
     // A line meets a triangle once, but it can meet a folded polygon twice.
-    return (found.triangle && found.triangle == last.triangle) || Length(advance) <= passed.uncertainty;
+    return (found.triangle && found.triangle == last.triangle) || apart <= passed.polygonSlack;
 }
 
 }  // namespace
 
-bool CrossesOddly(Vec3d origin, Vec3d direction, double step, const FindCrossing& find, RepeatSlack slack) {
+bool CrossesOddly(Vec3d origin, Vec3d direction, double step, const FindCrossing& find, const SameWay& sameWay) {
     if (direction == Vec3d{}) return false;
 
     bool odd = false;
@@ -31,15 +56,16 @@ bool CrossesOddly(Vec3d origin, Vec3d direction, double step, const FindCrossing
     for (int casts = 0; casts < kMaxCasts && IsFinite(origin); ++casts) {
         const std::optional<Crossing> found = find(origin);
         if (!found) break;
-        if (passed && IsRepeat(*found, *passed, direction)) {
-            // The step was lost to rounding, or fell short of the surface.
+        if (passed && IsRepeat(*found, *passed, direction, sameWay)) {
+            // The step was lost to rounding, or fell short of the surface. It starts again from where the surface was
+            // crossed, so as not to creep along it.
             stride *= 2;
         } else {
             odd ^= found->counts;
-            passed = {*found, slack(origin, found->point)};
+            passed = {*found, RoundingSlack(origin, found->point), PolygonSlack(origin, found->point)};
             stride = step;
         }
-        origin = found->point + stride * direction;
+        origin = passed->crossing.point + stride * direction;
     }
     return odd;
 }

@@ -21,12 +21,12 @@ struct Crossing {
 /// Answers the first crossing from an origin on.
 using FindCrossing = std::function<std::optional<Crossing>(Vec3d origin)>;
 
-/// How near to a crossing, found by a cast from `origin`, another crossing of the same item and polygon may be found
-/// and still be taken for it.
-using RepeatSlack = double (*)(Vec3d origin, Vec3d point);
+/// Whether two crossings of one item, through different polygons, both go into it or both out of it.
+using SameWay = std::function<bool(const Crossing&, const Crossing&)>;
 
 /// Whether a ray crosses the surfaces that count an odd number of times. After each crossing the search goes on from
-/// `step` times the direction beyond it. A ray without a direction crosses nothing.
-bool CrossesOddly(Vec3d origin, Vec3d direction, double step, const FindCrossing& find, RepeatSlack slack);
+/// `step` times the direction beyond it. A crossing of the item crossed last, found within float rounding of it, is
+/// that one again, unless `sameWay` tells that it goes the other way. A ray without a direction crosses nothing.
+bool CrossesOddly(Vec3d origin, Vec3d direction, double step, const FindCrossing& find, const SameWay& sameWay = {});
 
 }  // namespace satchel::raycast

@@ -100,13 +100,6 @@ Vec3d ExactProbe(Vec3d direction) {
     return (Normalized(direction) + kBend) * kLength;
 }
 
-/// How far single precision may put a point from its surface along a grazing ray, as a share of the numbers involved.
-/// It can be generous, since the service names the polygon of each hit and only one of the same polygon is held to it.
-double ServiceSlack(Vec3d origin, Vec3d point) {
-    constexpr double kRelativeError = 1e-5;
-    return kRelativeError * (Length(origin) + Length(point));
-}
-
 bool IsInside(const Evaluation& evaluation, const NodeRay& ray) {
     const Vec3d probe = ExactProbe(ray.direction);
     const auto find = [&](Vec3d from) -> std::optional<Crossing> {
@@ -114,7 +107,14 @@ bool IsInside(const Evaluation& evaluation, const NodeRay& ray) {
         if (!hit) return std::nullopt;
         return Crossing{hit->Point(), hit->item, hit->Polygon(), std::to_array(hit->corners)};
     };
-    return CrossesOddly(ray.start + kStep * ray.direction, ray.direction, kStep, find, ServiceSlack);
+    const auto sameWay = [&](const Crossing& first, const Crossing& second) {
+        const MeshView mesh = FinalMesh(evaluation.node.host.objects, first.item);
+        const auto entering = [&](const Crossing& crossing) {
+            return Dot(mesh.WorldNormal(crossing.polygon).As<double>(), ray.direction) < 0;
+        };
+        return !mesh || entering(first) == entering(second);
+    };
+    return CrossesOddly(ray.start + kStep * ray.direction, ray.direction, kStep, find, sameWay);
 }
 
 /// From the world into the space of the shaded item's parent, in which that item's position is given.

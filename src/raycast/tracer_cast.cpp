@@ -1,6 +1,4 @@
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <optional>
 
 #include "host/tracer.h"
@@ -42,14 +40,6 @@ std::optional<TracedHit> TraceHostRay(const NodeAccess& access, Vec3d origin, Ve
     return TracedHit{{Vec3d::From(hit->worldPosition), hit->item, nullptr}, hit->rayDistance};
 }
 
-/// Float rounding at coordinates of this size, at which a renderer may hold its positions, with room for grazing rays,
-/// along which it moves a point the furthest: a crossing of the same item found this near the last one is that one.
-double RoundingSlack(Vec3d origin, Vec3d point) {
-    constexpr double kSteps = 8;
-    const auto magnitude = [](Vec3d v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); };
-    return kSteps * std::numeric_limits<float>::epsilon() * std::max(magnitude(origin), magnitude(point));
-}
-
 bool IsInside(const NodeAccess& access, Vec3d origin, Vec3d direction, const ItemSet& objects) {
     const auto find = [&](Vec3d from) -> std::optional<Crossing> {
         auto hit = TraceHostRay(access, from, direction);
@@ -57,7 +47,7 @@ bool IsInside(const NodeAccess& access, Vec3d origin, Vec3d direction, const Ite
         hit->where.counts = objects.contains(hit->where.item);
         return hit->where;
     };
-    return CrossesOddly(origin, direction, kLift, find, RoundingSlack);
+    return CrossesOddly(origin, direction, kLift, find);
 }
 
 }  // namespace

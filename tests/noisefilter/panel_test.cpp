@@ -375,6 +375,20 @@ TEST_F(NoisePanel, FiltersEachEyeAgainAsItsRenderDid) {
     ExpectShownAndSent(shadowRight);
 }
 
+TEST_F(NoisePanel, FiltersACaptureAgainWithTheGuidesOfTheEyeItWasFilteredForWhateverItsName) {
+    Use({.normalSwitch = 1});
+    const Picture normals = Paint(kAreaWidth, 6, [](int x, int) { return Pixel{0, x % 7 < 3 ? 1.0F : 0.0F, 1, 1}; });
+    filter.Guide(normals, edge, StereoEye::Right);
+    filter.Guide(Halves(kAreaWidth, 6, {0, 0, 1}, {0, 0, 1}), edge, StereoEye::None);
+    const Picture rendered = filter.Filter(edge, "Shadow_R");
+
+    filter.OpenPanel();
+    ExpectShownAndSent(rendered);
+    filter.OpenPanel().Control("Filter Size").Set(2);
+    filter.OpenPanel().Control("Filter Size").Set(3);
+    ExpectShownAndSent(rendered);
+}
+
 TEST_F(NoisePanel, SendsWhatThePreviewShowsAfterACancel) {
     NameScene("Harbour", {});
     const Picture rendered = filter.Filter(edge);

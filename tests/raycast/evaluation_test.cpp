@@ -244,6 +244,41 @@ TEST_F(RayCastOutputs, TellInsideFromOutsideOfAUnitCubeFarAwayWhenHitsNameNoPoly
     }
 }
 
+TEST_F(RayCastOutputs, CountOneCrossingWhereARayEntersAFarCubeWithinRoundingOfAnEdge) {
+    const Vec centre{1e5, 1e5, 1e5};
+    Add("Cube", CubeMesh(1), centre);
+    // Its sides are as near in the world as an edge's two faces, yet the service, which holds it in its own space,
+    // tells them apart.
+    Add("Wall", CubeMesh(1), {0, 1e4, 0}).scaling = {1, 0.004, 1};
+    AnnounceScene();
+    ChooseAll();
+    for (const Vec direction : {Normalized({0.1, 1, 0.2}), Normalized({0.1, -1, 0.2})}) {
+        EXPECT_EQ(Inside(Vec{0.1, 1e4, 0.05} - direction * 3, direction).first, 0) << direction.y;
+    }
+    // Into a face of a unit cube, far nearer to one of its edges than floats tell apart at 1e5, and out through another
+    // face away from its edges.
+    constexpr double kFromEdge = 1e-3;
+    const std::pair<double, double> slopes[] = {{0.2, 0.3}, {0.2, 0.8}, {0.5, 0.3}, {0.5, 0.8}};
+    for (int face = 0; face < 3; ++face) {
+        for (int turn = 1; turn < 3; ++turn) {
+            const int across = (face + turn) % 3, along = 3 - face - across;
+            for (const double sign : {-1.0, 1.0}) {
+                const Vec outward = kIdentity[face] * sign, toEdge = kIdentity[across] * sign;
+                const Vec entry = centre + outward * 0.5 + toEdge * (0.5 - kFromEdge);
+                for (const auto& [fromEdge, sideways] : slopes) {
+                    const Vec direction = Normalized(outward * -1 - toEdge * fromEdge + kIdentity[along] * sideways);
+                    const std::string what = std::to_string(face) + ' ' + std::to_string(across) + ' ' +
+                                             std::to_string(sign) + ' ' + std::to_string(fromEdge);
+                    EXPECT_EQ(Inside(entry + direction * 0.2, direction, Tracer::Hits::WithoutPolygon), std::pair(1, 1))
+                        << what;
+                    EXPECT_EQ(Inside(entry - direction * 2, direction, Tracer::Hits::WithoutPolygon), std::pair(0, 0))
+                        << what;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(RayCastOutputs, CountThinWallsAndFoldsAndEndWithoutADirection) {
     Add("Wall", CubeMesh(1), {0, 1000, 0}).scaling = {1, 0.004, 1};
     Add("Fold", {{{-2, 1, 0}, {0, 0, 1}, {2, 1, 0}, {0, 0, -1}}, {{{0, 1, 2, 3}}}}, {10, 0, 0});
