@@ -282,8 +282,9 @@ TEST(Sequence, ThatTheHostNamesAwayFromItsCopiesFailsBeforeTheSceneIsSaved) {
         if (there == NoCopy) FileDelete((project.folder / second).c_str());
         const auto inUse = Project::FilesInUse();
         exporting ? project.ChooseExport(true) : Project::ChooseConsolidate(true);
-        Project::Consolidate([=](st_WindowObj& window) {
-            if (there != NoCopy) Project::SetPath(window, {"Seq"});
+        const bool copies = there != NoCopy;
+        Project::Consolidate([copies](st_WindowObj& window) {
+            if (copies) Project::SetPath(window, {"Seq"});
         });
 
         const auto sent = TakeCommands();
