@@ -67,32 +67,49 @@ bool WriteText(const std::string& path, std::string_view text) {
 /// Here a file has no owner to keep, and its only mode, read-only, cannot be that of a file opened for writing.
 Owned<std::FILE> OpenDraftOf(const fs::path& /*original*/, const std::string& draft) { return OpenFile(draft, "w"); }
 #else
+/// A descriptor that closes itself.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : descriptor_{descriptor} {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (descriptor_ >= 0) close(descriptor_);
+    }
+
+    int Get() const { return descriptor_; }
+    explicit operator bool() const { return descriptor_ >= 0; }
+
+private:
+    int descriptor_;
+};
+
+/// The owner's, group's and others' access, and the set-ID and sticky bits.
+constexpr mode_t kModeBits = S_ISUID | S_ISGID | S_ISVTX | S_IRWXU | S_IRWXG | S_IRWXO;
+
 /// The draft is made with no access for anyone else, and takes the original's owner and mode before it is opened for
-/// writing, so that no one whom the original keeps out can open it and read what is written. Empty where it cannot be
-/// made so.
+/// writing, so that no one whom the original keeps out can open it and read what is written. Empty, and no draft is
+/// left, where it cannot be made so.
 Owned<std::FILE> OpenDraftOf(const fs::path& original, const std::string& draft) {
     struct stat status {};
     if (stat(original.c_str(), &status) != 0) return {};
-    const int descriptor = open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (descriptor < 0) return {};
+    const Descriptor made{open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR)};
+    if (!made) return {};
 
-    struct stat made {};
-    // Giving away a file clears its set-ID bits, so the mode comes second.
-    const bool narrowed = fchown(descriptor, status.st_uid, status.st_gid) == 0 &&
-                          fchmod(descriptor, status.st_mode & 07777) == 0 && fstat(descriptor, &made) == 0;
     Owned<std::FILE> file;
-    if (narrowed) {
+    struct stat madeStatus {};
+    // Giving away a file clears its set-ID bits, so the mode comes second.
+    if (fchown(made.Get(), status.st_uid, status.st_gid) == 0 && fchmod(made.Get(), status.st_mode & kModeBits) == 0 &&
+        fstat(made.Get(), &madeStatus) == 0) {
         // The mixer writes through the host's file function. The descriptor stays open until the file is known to be
         // the draft, and not one that was put in its place.
         file = OpenFile(draft, "w");
         struct stat opened {};
-        const bool same = file && fstat(fileno(file.Get()), &opened) == 0 && opened.st_dev == made.st_dev &&
-                          opened.st_ino == made.st_ino;
+        const bool same = file && fstat(fileno(file.Get()), &opened) == 0 && opened.st_dev == madeStatus.st_dev &&
+                          opened.st_ino == madeStatus.st_ino;
         if (!same) file.Reset();
-    } else {
-        unlink(draft.c_str());
     }
-    close(descriptor);
+    if (!file) unlink(draft.c_str());
     return file;
 }
 #endif
