@@ -147,8 +147,10 @@ private:
         });
     }
 
+    /// "Allow Overwrite" is a setting of consolidating in place, which its dialog shows only then. An export asks
+    /// whatever it holds.
     bool MayOverwrite() const {
-        return context_.allowOverwrite ||
+        return (context_.mode == Mode::ConsolidateOnly && context_.allowOverwrite) ||
                CompStandardDialog(DialogButtons::YesNo, Text<"Continue?">, Text<"Preliminary Processing Complete">,
                                   Text<"Save Modified Scene and Objects?">);
     }

@@ -71,8 +71,9 @@ struct NodeInputFuncs {
     /// The callback may be null.
     NodeInput* (*create)(Node*, NodeType, const char* name, NodeInputCallback);
     void (*destroy)(NodeInput*);
-    /// Writes a value of the input's type. Answers false, and leaves `value` alone, when the input is not connected or
-    /// its source sets nothing. [any thread]
+    /// Writes a value of the input's type, and leaves `value` alone when the input is not connected or its source sets
+    /// nothing. What it answers then differs between hosts, some answering true for an unconnected input, so only
+    /// `isConnected` tells whether there is a connection. [any thread]
     bool (*evaluate)(NodeInput*, const NodeAccess*, void* value);
     /// [any thread]
     bool (*isConnected)(NodeInput*);

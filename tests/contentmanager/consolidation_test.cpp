@@ -90,16 +90,26 @@ TEST(Export, ThatWouldWriteOverTheUsersFilesAsksBeforeItWritesAnything) {
         const char* sceneName;
         const char* crateFolder;
     } cases[] = {{"content", "", "objects"}, {"content", "final.scene", "objects"}, {"library", "final.scene", "."}};
+    // "Allow Overwrite" belongs to consolidating in place: ticked there first, it lets no export write unasked.
     for (const auto& [target, sceneName, crateFolder] : cases) {
-        for (const bool given : {false, true}) {
-            SCOPED_TRACE(testing::Message() << target << ' ' << sceneName << ' ' << given);
+        for (const auto& [given, allowedFirst] :
+             {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+            SCOPED_TRACE(testing::Message() << target << ' ' << sceneName << ' ' << given << ' ' << allowedFirst);
             const TestHost host;
             const Project project;
             AddItem(ItemType::Light, "Unsaved");
             const auto before = project.Age();
-            project.ChooseExport(false, sceneName, target);
+            if (allowedFirst) {
+                Project::ChooseConsolidate(true);
+            } else {
+                project.ChooseExport(false, sceneName, target);
+            }
             OnNextQuestion(given);
-            Project::RunConMan([folder = crateFolder](st_WindowObj& window) {
+            Project::RunConMan([&, folder = crateFolder](st_WindowObj& window) {
+                if (allowedFirst) {
+                    project.ChooseExport(false, sceneName, target);
+                    window.Buttons().Press("Options");
+                }
                 Project::SetPath(window, {"Crate"}, folder);
                 Project::SetPath(window, {"Wood", "Fire"});
                 window.Buttons().Press("Ok");
