@@ -1,6 +1,7 @@
 #include "morphmixer/files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <new>
@@ -21,8 +22,6 @@
 #ifdef _WIN32
 #include <io.h>
 #else
-#include <cerrno>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,15 +77,17 @@ std::string AsWritten(std::string_view text) {
 #endif
 }
 
-/// Writes `bytes` at `offset` of an unbuffered file, and answers whether they reached the disk.
-bool WriteAt(std::FILE* file, std::size_t offset, std::string_view bytes) {
+bool Seek(std::FILE* file, std::size_t offset) {
 #ifdef _WIN32
-    const bool placed = _fseeki64(file, static_cast<__int64>(offset), SEEK_SET) == 0;
+    return _fseeki64(file, static_cast<__int64>(offset), SEEK_SET) == 0;
 #else
-    const bool placed = fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
+    return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
 #endif
-    if (!placed || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) return false;
-        // Some failures, such as a network drive's quota, show only here.
+}
+
+/// Waits until what was written to an unbuffered file is on the disk. Some failures, such as a network drive's quota,
+/// show only here.
+bool Sync(std::FILE* file) {
 #ifdef _WIN32
     return _commit(_fileno(file)) == 0;
 #else
@@ -104,6 +105,10 @@ bool Cut(std::FILE* file, std::size_t length) {
 #endif
 }
 
+bool WriteAt(std::FILE* file, std::size_t offset, std::string_view bytes) {
+    return Seek(file, offset) && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && Sync(file);
+}
+
 /// Writes `text` over the file at `path` in place, and puts back what it held where that fails. Only the bytes past
 /// its old end need new space on the disk, so they go first, while the old text is whole; the bytes that the new text
 /// then takes over have their space already, and can be given their old values again.
@@ -114,7 +119,7 @@ bool WriteOver(const std::string& path, std::string_view text) {
     if (!file || std::setvbuf(file, nullptr, _IONBF, 0) != 0) return false;
 
     const std::string bytes = AsWritten(text);
-    // One byte more tells whether the old file is longer.
+    // What the new bytes take the place of. One byte more tells whether the old file is longer.
     std::string old(bytes.size() + 1, '\0');
     old.resize(std::fread(old.data(), 1, old.size(), file));
     if (std::ferror(file)) return false;

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #ifndef _WIN32
 #include <csignal>
@@ -622,32 +623,31 @@ TEST_F(MixerPanel, GroupingFileThatCannotBeWrittenOverInPlaceKeepsItsText) {
     constexpr rlim_t kLimit = 8;
     ASSERT_GT(saved, kLimit * 2);
 
-    const std::string locked = folder / "locked";
-    const std::string shared = folder / "shared";
-    fs::create_directory(PathFromHost(locked));
-    fs::create_directory(PathFromHost(shared));
+    fs::create_directory(PathFromHost(folder / "locked"));
+    fs::create_directory(PathFromHost(folder / "open"));
     const struct {
         std::string file;
-        std::function<void(const std::string&)> save;
-    } places[] = {{locked + "/groups.txt",
-                   [&](const std::string& file) {
-                       const LockedFolder lock{PathFromHost(locked)};
-                       mixer.SaveAsAnyUser(file, kLimit);
-                   }},
-                  {shared + "/groups.txt", [&](const std::string& file) { mixer.SaveAsAnyUser(file, kLimit); }}};
+        /// Else in a folder that takes no new file.
+        bool ofAnotherUser;
+    } places[] = {{folder / "locked/groups.txt", false}, {folder / "open/groups.txt", true}};
     // The new text reaches past the end of the first and within the limit, past the end of the second and beyond it,
     // and only within the third.
     for (const std::size_t length : {kLimit / 2, kLimit * 2, saved * 2}) {
-        for (const auto& [file, save] : places) {
+        for (const auto& [file, ofAnotherUser] : places) {
             const fs::path path = PathFromHost(file);
             const Bytes old = Filler(length);
             WriteBytes(path, old);
-            if (file.starts_with(shared)) {
-                // A file of another user, writable by all, whose owner no draft can take. Only a superuser makes one.
-                if (chown(path.c_str(), 4321, 4322) != 0) continue;
+            std::optional<LockedFolder> locked;
+            if (!ofAnotherUser) {
+                locked.emplace(path.parent_path());
+            } else if (chown(path.c_str(), 4321, 4322) == 0) {
+                // Writable by all, but no draft can take its owner. Only a superuser can make such a file.
                 fs::permissions(path, owner_read | owner_write | group_read | group_write | others_read | others_write);
+            } else {
+                continue;
             }
-            save(file);
+            mixer.SaveAsAnyUser(file, kLimit);
+            locked.reset();
             EXPECT_THAT(TakeMessages(), ElementsAre(kCannotSave)) << file << ' ' << length;
             EXPECT_EQ(ReadBytes(path), old) << file << ' ' << length;
             EXPECT_EQ(FilesIn(PathToHost(path.parent_path())), 1) << file << ' ' << length;
