@@ -1,5 +1,7 @@
 #include "morphmixer/files.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <new>
@@ -17,7 +19,9 @@
 #include "support/owned.h"
 #include "support/paths.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,9 +62,82 @@ bool WriteAndClose(Owned<std::FILE> file, std::string_view text) {
     return std::fwrite(text.data(), 1, text.size(), file.Get()) == text.size() && std::fclose(file.Disown()) == 0;
 }
 
-bool WriteText(const std::string& path, std::string_view text) {
-    Owned<std::FILE> file = OpenFile(path, "w");
-    return file && WriteAndClose(std::move(file), text);
+/// The bytes that a file opened with mode "w" holds once `text` is written to it.
+std::string AsWritten(std::string_view text) {
+#ifdef _WIN32
+    std::string bytes;
+    bytes.reserve(text.size() + static_cast<std::size_t>(std::ranges::count(text, '\n')));
+    for (const char c : text) {
+        if (c == '\n') bytes += '\r';
+        bytes += c;
+    }
+    return bytes;
+#else
+    return std::string{text};
+#endif
+}
+
+bool Seek(std::FILE* file, std::size_t offset) {
+#ifdef _WIN32
+    return _fseeki64(file, static_cast<__int64>(offset), SEEK_SET) == 0;
+#else
+    return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
+#endif
+}
+
+/// Waits until what was written to an unbuffered file is on the disk. Some failures, such as a network drive's quota,
+/// show only here.
+bool Sync(std::FILE* file) {
+#ifdef _WIN32
+    return _commit(_fileno(file)) == 0;
+#else
+    // A file that cannot be synchronised, such as a device, has nothing to wait for.
+    return fsync(fileno(file)) == 0 || errno == EINVAL;
+#endif
+}
+
+/// Ends an unbuffered file after `length` bytes.
+bool Cut(std::FILE* file, std::size_t length) {
+#ifdef _WIN32
+    return _chsize_s(_fileno(file), static_cast<__int64>(length)) == 0;
+#else
+    return ftruncate(fileno(file), static_cast<off_t>(length)) == 0;
+#endif
+}
+
+bool WriteAt(std::FILE* file, std::size_t offset, std::string_view bytes) {
+    return Seek(file, offset) && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && Sync(file);
+}
+
+/// Writes `text` over the file at `path` in place, and puts back what it held where that fails. Only the bytes past
+/// its old end need new space on the disk, so they go first, while the old text is whole; the bytes that the new text
+/// then takes over have their space already, and can be given their old values again.
+bool WriteOver(const std::string& path, std::string_view text) {
+    const Owned<std::FILE> opened = OpenFile(path, "r+b");
+    std::FILE* const file = opened.Get();
+    // With no buffer, a write fails where it fails, and nothing is left to be written later.
+    if (!file || std::setvbuf(file, nullptr, _IONBF, 0) != 0) return false;
+
+    const std::string bytes = AsWritten(text);
+    // What the new bytes take the place of. One byte more tells whether the old file is longer.
+    std::string old(bytes.size() + 1, '\0');
+    old.resize(std::fread(old.data(), 1, old.size(), file));
+    if (std::ferror(file)) return false;
+    const bool longer = old.size() > bytes.size();
+    if (longer) old.resize(bytes.size());
+    const bool grows = old.size() < bytes.size();
+
+    const std::string_view written = bytes;
+    if (grows && !WriteAt(file, old.size(), written.substr(old.size()))) {
+        std::clearerr(file);
+        Cut(file, old.size());
+        return false;
+    }
+    if (WriteAt(file, 0, written.substr(0, old.size())) && (!longer || Cut(file, bytes.size()))) return true;
+    std::clearerr(file);
+    WriteAt(file, 0, old);
+    if (grows) Cut(file, old.size());
+    return false;
 }
 
 #ifdef _WIN32
@@ -115,7 +192,8 @@ Owned<std::FILE> OpenDraftOf(const fs::path& original, const std::string& draft)
 #endif
 
 /// Writes a new file beside the old one, which it replaces only once it is complete. The new one takes the old one's
-/// owner and mode. Where it cannot, or the folder takes no new file, the old one is written over in place.
+/// owner and mode. Where it cannot, or the folder takes no new file, the old one is written over in place, and keeps
+/// its text where that fails.
 bool ReplaceText(const std::string& path, std::string_view text) {
     std::error_code error;
     fs::path target = AsPath(path);
@@ -132,12 +210,12 @@ bool ReplaceText(const std::string& path, std::string_view text) {
     } while (fs::exists(fs::symlink_status(AsPath(draft), error)));
 
     Owned<std::FILE> file = exists ? OpenDraftOf(target, draft) : OpenFile(draft, "w");
-    if (!file) return exists && WriteText(path, text);
+    if (!file) return exists && WriteOver(path, text);
     if (WriteAndClose(std::move(file), text)) {
         fs::rename(AsPath(draft), target, error);
         if (!error) return true;
         fs::remove(AsPath(draft), error);
-        return exists && WriteText(path, text);
+        return exists && WriteOver(path, text);
     }
     fs::remove(AsPath(draft), error);
     return false;

@@ -1,8 +1,15 @@
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #ifndef _WIN32
+#include <csignal>
+
+#include <linux/capability.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #endif
 
@@ -30,7 +37,85 @@ constexpr const char* kEnvelope = "\x03(j:1)\x03(i:MIMG_ENVELOPE)";
 
 enum Option { SaveGrouping = 2, LoadGrouping, SaveMix, LoadMix, Normal = 7, AllAsOne, ActiveOnly, SliderRange = 11 };
 
+constexpr const char* kCannotSave = "Can not Open requested file for for Writing / Aborting Save";
+
 std::string Morph(const std::string& shortName) { return "\x03(i:MIMG_BULLET1)" + shortName; }
+
+/// As many bytes as asked for, none of them a grouping's.
+Bytes Filler(std::size_t length) {
+    Bytes bytes(length);
+    for (std::size_t i = 0; i < length; ++i) bytes[i] = static_cast<std::uint8_t>('a' + i % 26);
+    return bytes;
+}
+
+std::ptrdiff_t FilesIn(const std::string& folder) {
+    return std::distance(std::filesystem::directory_iterator{PathFromHost(folder)}, {});
+}
+
+#ifndef _WIN32
+/// Takes from this thread, while it lives, the rights that let a superuser past the modes and owners of files, so that
+/// a test run as root meets the refusals that any other user meets.
+class WithoutRightsOverFiles {
+public:
+    WithoutRightsOverFiles() {
+        EXPECT_EQ(syscall(SYS_capget, &header_, saved_), 0);
+        __user_cap_data_struct reduced[_LINUX_CAPABILITY_U32S_3];
+        std::ranges::copy(saved_, reduced);
+        for (const int right : {CAP_CHOWN, CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+            reduced[CAP_TO_INDEX(right)].effective &= ~CAP_TO_MASK(right);
+        }
+        EXPECT_EQ(syscall(SYS_capset, &header_, reduced), 0);
+    }
+    WithoutRightsOverFiles(const WithoutRightsOverFiles&) = delete;
+    WithoutRightsOverFiles& operator=(const WithoutRightsOverFiles&) = delete;
+    ~WithoutRightsOverFiles() { EXPECT_EQ(syscall(SYS_capset, &header_, saved_), 0); }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[_LINUX_CAPABILITY_U32S_3]{};
+};
+
+/// While it lives, no write reaches a file past this many bytes from its start, as the system's file size limit has
+/// it. Like a full disk or a quota, it stops a file from growing; unlike them, it also refuses to rewrite what a longer
+/// file holds past that point.
+class FileSizeLimit {
+public:
+    // A write that the limit refuses would otherwise end the process.
+    explicit FileSizeLimit(rlim_t bytes) : signal_{std::signal(SIGXFSZ, SIG_IGN)} {
+        EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &saved_), 0);
+        const rlimit limit{std::min(bytes, saved_.rlim_max), saved_.rlim_max};
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() {
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &saved_), 0);
+        std::signal(SIGXFSZ, signal_);
+    }
+
+private:
+    void (*signal_)(int);
+    rlimit saved_{};
+};
+
+/// A folder that no one without the rights over files may write to while this lives.
+class LockedFolder {
+public:
+    explicit LockedFolder(std::filesystem::path folder) : folder_{std::move(folder)} {
+        using enum std::filesystem::perms;
+        std::filesystem::permissions(folder_, owner_write | group_write | others_write,
+                                     std::filesystem::perm_options::remove);
+    }
+    LockedFolder(const LockedFolder&) = delete;
+    LockedFolder& operator=(const LockedFolder&) = delete;
+    ~LockedFolder() {
+        std::filesystem::permissions(folder_, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    }
+
+private:
+    std::filesystem::path folder_;
+};
+#endif
 
 struct OpenMixer : Mixer {
     OpenMixer(std::string name, const Names& maps) : Mixer{std::move(name), maps} {}
@@ -44,6 +129,27 @@ struct OpenMixer : Mixer {
     void Choose(Option option, const std::string& file) const {
         OnNextFileRequest(file);
         Choose(option);
+    }
+#ifndef _WIN32
+    /// Saves the grouping as a user with no rights beyond the modes and owners of files, whose writes reach no further
+    /// into a file than `limit` bytes.
+    void SaveAsAnyUser(const std::string& file, rlim_t limit = RLIM_INFINITY) const {
+        const WithoutRightsOverFiles user;
+        const FileSizeLimit sizes{limit};
+        Choose(SaveGrouping, file);
+    }
+#endif
+    /// Saves the grouping where the user may not write to the file's folder.
+    void SaveIntoLockedFolder(const std::string& file) const {
+#ifdef _WIN32
+        // Here a folder's attributes keep no one out, but the mixer makes its files through the host alone.
+        LockedFolderFault().After(0);
+        Choose(SaveGrouping, file);
+        LockedFolderFault().Cancel();
+#else
+        const LockedFolder locked{PathFromHost(file).parent_path()};
+        SaveAsAnyUser(file);
+#endif
     }
     void PressAndName(const char* button, const std::string& name) const {
         OnNextDialog([name](FormPanel& form) {
@@ -394,14 +500,13 @@ TEST_F(MixerPanel, AnimationFileHoldsTheView) {
 }
 
 TEST_F(MixerPanel, FailedFileOperationsSaySoAndChangeNothing) {
-    const std::string cannotSave = "Can not Open requested file for for Writing / Aborting Save";
     const std::string cannotOpen = "Can not Open requested file for for Reading / Aborting Load";
     const Bytes before = mixer.Save().bytes;
     for (const Option option : {SaveGrouping, LoadGrouping, SaveMix, LoadMix}) {
         mixer.Choose(option);
         mixer.Choose(option, folder / "missing/file.txt");
     }
-    EXPECT_THAT(TakeMessages(), ElementsAre(cannotSave, cannotOpen, cannotSave, cannotOpen));
+    EXPECT_THAT(TakeMessages(), ElementsAre(kCannotSave, cannotOpen, kCannotSave, cannotOpen));
 
     const Bytes cutShort{'9', '\n', '2', '\n', 'A', '\n', '-', '1', '\n'};
     const std::string file = folder / "old.txt";
@@ -409,7 +514,7 @@ TEST_F(MixerPanel, FailedFileOperationsSaySoAndChangeNothing) {
     mixer.Choose(LoadGrouping, file);
     FullDiskFault().After(0);
     mixer.Choose(SaveGrouping, file);
-    EXPECT_THAT(TakeMessages(), ElementsAre("Error Reading File / Aborting Load", cannotSave));
+    EXPECT_THAT(TakeMessages(), ElementsAre("Error Reading File / Aborting Load", kCannotSave));
     EXPECT_EQ(ReadBytes(PathFromHost(file)), cutShort);
     EXPECT_EQ(mixer.Save().bytes, before);
 
@@ -419,7 +524,7 @@ TEST_F(MixerPanel, FailedFileOperationsSaySoAndChangeNothing) {
 
     FullDiskFault().After(0);
     mixer.Choose(SaveMix, folder / "mix.txt");
-    EXPECT_THAT(TakeMessages(), ElementsAre(cannotSave));
+    EXPECT_THAT(TakeMessages(), ElementsAre(kCannotSave));
 }
 
 TEST_F(MixerPanel, SavingOverAGroupingFileKeepsItsModeAndOwner) {
@@ -437,13 +542,26 @@ TEST_F(MixerPanel, SavingOverAGroupingFileKeepsItsModeAndOwner) {
         EXPECT_NE(ReadBytes(path), Bytes{'x'});
     }
 #ifndef _WIN32
-    // Only a superuser can give a file to someone else.
-    if (chown(path.c_str(), 4321, 4322) == 0) {
-        mixer.Choose(SaveGrouping, file);
+    const Bytes saved = ReadBytes(path).value();
+    const auto expectOwner = [&path] {
         struct stat status {};
         ASSERT_EQ(stat(path.c_str(), &status), 0);
         EXPECT_EQ(status.st_uid, 4321U);
         EXPECT_EQ(status.st_gid, 4322U);
+    };
+    // Only a superuser can give a file to someone else.
+    if (chown(path.c_str(), 4321, 4322) == 0) {
+        mixer.Choose(SaveGrouping, file);
+        expectOwner();
+
+        // Any other user can write to it, but can give no draft to its owner, so it is written over in place.
+        const fs::perms shared = owner_read | owner_write | group_read | group_write | others_read | others_write;
+        fs::permissions(path, shared);
+        WriteBytes(path, Filler(saved.size() * 2));
+        mixer.SaveAsAnyUser(file);
+        expectOwner();
+        EXPECT_EQ(fs::status(path).permissions(), shared);
+        EXPECT_EQ(ReadBytes(path), saved);
     }
 #endif
     EXPECT_THAT(TakeMessages(), IsEmpty());
@@ -475,36 +593,68 @@ TEST_F(MixerPanel, NoOneWhomAGroupingFileKeepsOutReadsWhatIsSavedOverIt) {
 }
 
 TEST_F(MixerPanel, GroupingFileIsWrittenOverInPlaceWhereItsFolderTakesNoNewFile) {
-    const std::string file = folder / "groups.txt";
     const std::string elsewhere = folder / "elsewhere.txt";
     mixer.Choose(SaveGrouping, elsewhere);
-    WriteBytes(PathFromHost(file), {'x'});
-    LockedFolderFault().After(0);
-    mixer.Choose(SaveGrouping, file);
-    EXPECT_THAT(TakeMessages(), IsEmpty());
-    EXPECT_EQ(ReadBytes(PathFromHost(file)), ReadBytes(PathFromHost(elsewhere)));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator{PathFromHost(folder / "")}, {}), 2);
+    const Bytes saved = ReadBytes(PathFromHost(elsewhere)).value();
+    const std::string locked = folder / "locked";
+    const std::string file = folder / "locked/groups.txt";
+    std::filesystem::create_directory(PathFromHost(locked));
+    // Shorter, so that the file must grow, and longer, so that it must be cut.
+    for (const std::size_t length : {std::size_t{1}, saved.size() * 2}) {
+        WriteBytes(PathFromHost(file), Filler(length));
+        mixer.SaveIntoLockedFolder(file);
+        EXPECT_THAT(TakeMessages(), IsEmpty());
+        EXPECT_EQ(ReadBytes(PathFromHost(file)), saved) << length;
+        EXPECT_EQ(FilesIn(locked), 1);
+    }
 
-    LockedFolderFault().After(0);
-    mixer.Choose(SaveGrouping, folder / "new.txt");
-    EXPECT_THAT(TakeMessages(), ElementsAre("Can not Open requested file for for Writing / Aborting Save"));
+    mixer.SaveIntoLockedFolder(folder / "locked/new.txt");
+    EXPECT_THAT(TakeMessages(), ElementsAre(kCannotSave));
+    EXPECT_EQ(FilesIn(locked), 1);
 }
 
-TEST_F(MixerPanel, GroupingFileIsWrittenOverInAFolderThatIsNotWritable) {
+TEST_F(MixerPanel, GroupingFileThatCannotBeWrittenOverInPlaceKeepsItsText) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Here no limit on the size of a file can be set";
+#else
     namespace fs = std::filesystem;
     using enum fs::perms;
-    const fs::path locked = PathFromHost(folder / "locked");
-    const std::string file = folder / "locked/groups.txt";
-    fs::create_directory(locked);
-    WriteBytes(PathFromHost(file), {'x'});
-    fs::permissions(locked, owner_write | group_write | others_write, fs::perm_options::remove);
-    const bool isLocked = !WriteBytes(locked / "probe", {});
-    if (isLocked) mixer.Choose(SaveGrouping, file);
-    fs::permissions(locked, owner_write, fs::perm_options::add);
-    if (!isLocked) GTEST_SKIP() << "This user may write to any folder, so no draft can be refused";
+    mixer.Choose(SaveGrouping, folder / "elsewhere.txt");
+    const std::size_t saved = ReadBytes(PathFromHost(folder / "elsewhere.txt")).value().size();
+    constexpr rlim_t kLimit = 8;
+    ASSERT_GT(saved, kLimit * 2);
 
-    EXPECT_THAT(TakeMessages(), IsEmpty());
-    EXPECT_NE(ReadBytes(PathFromHost(file)), Bytes{'x'});
+    fs::create_directory(PathFromHost(folder / "locked"));
+    fs::create_directory(PathFromHost(folder / "open"));
+    const struct {
+        std::string file;
+        /// Else in a folder that takes no new file.
+        bool ofAnotherUser;
+    } places[] = {{folder / "locked/groups.txt", false}, {folder / "open/groups.txt", true}};
+    // The new text reaches past the end of the first and within the limit, past the end of the second and beyond it,
+    // and only within the third.
+    for (const std::size_t length : {kLimit / 2, kLimit * 2, saved * 2}) {
+        for (const auto& [file, ofAnotherUser] : places) {
+            const fs::path path = PathFromHost(file);
+            const Bytes old = Filler(length);
+            WriteBytes(path, old);
+            std::optional<LockedFolder> locked;
+            if (!ofAnotherUser) {
+                locked.emplace(path.parent_path());
+            } else if (chown(path.c_str(), 4321, 4322) == 0) {
+                // Writable by all, but no draft can take its owner. Only a superuser can make such a file.
+                fs::permissions(path, owner_read | owner_write | group_read | group_write | others_read | others_write);
+            } else {
+                continue;
+            }
+            mixer.SaveAsAnyUser(file, kLimit);
+            locked.reset();
+            EXPECT_THAT(TakeMessages(), ElementsAre(kCannotSave)) << file << ' ' << length;
+            EXPECT_EQ(ReadBytes(path), old) << file << ' ' << length;
+            EXPECT_EQ(FilesIn(PathToHost(path.parent_path())), 1) << file << ' ' << length;
+        }
+    }
+#endif
 }
 
 TEST_F(MixerPanel, FollowsAndAnnouncesTheWindowState) {
