@@ -54,10 +54,16 @@ constexpr std::string_view OrEmpty(const char* text) { return text ? text : ""; 
 /// In a command, one of these could end the line and start another.
 constexpr bool IsControlCharacter(char c) { return static_cast<unsigned char>(c) < ' ' || c == '\x7f'; }
 
-/// `text` as a field of `size` bytes, terminator included, would hold it.
-inline std::string CutToField(std::string_view text, std::size_t size) { return std::string{text.substr(0, size - 1)}; }
+/// How many bytes of `text` to keep within `limit`: a character that does not fit whole goes, as a reader that met half
+/// of one would take the whole text for another encoding. A text that is not valid UTF-8 is cut at `limit` itself.
+std::size_t FittingLength(std::string_view text, std::size_t limit);
 
-/// Fills a character field of a record that others read, cutting `text` to fit.
+/// `text` as a field of `size` bytes, terminator included, would hold it. `size` is at least 1.
+inline std::string CutToField(std::string_view text, std::size_t size) {
+    return std::string{text.substr(0, FittingLength(text, size - 1))};
+}
+
+/// Fills a character field of a record that others read, cutting `text` to fit as `CutToField` does.
 void CopyToField(std::span<char> field, std::string_view text);
 
 /// `printf` into a string.
