@@ -52,13 +52,22 @@ void CopyToField(std::span<char> field, std::string_view text) {
 std::string Format(const char* format, ...) {
     std::va_list arguments;
     va_start(arguments, format);
-    const int length = std::vsnprintf(nullptr, 0, format, arguments);
+    std::string text = FormatArguments(format, arguments);
     va_end(arguments);
+    return text;
+}
+
+std::string FormatArguments(const char* format, std::va_list arguments) {
+    std::va_list measured;
+    va_copy(measured, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, measured);
+    va_end(measured);
 
     std::string text(std::max(length, 0), '\0');
-    va_start(arguments, format);
-    std::vsnprintf(text.data(), text.size() + 1, format, arguments);
-    va_end(arguments);
+    std::va_list written;
+    va_copy(written, arguments);
+    std::vsnprintf(text.data(), text.size() + 1, format, written);
+    va_end(written);
     return text;
 }
 

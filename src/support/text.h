@@ -1,17 +1,20 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
 
-/// Has the compiler check the arguments of a function whose parameter number `at` is a format of `printf`.
+/// Has the compiler check the arguments of a function whose parameter number `at` is a format of `printf`, and whose
+/// arguments begin at parameter number `first`, or come as a `va_list` where that is 0.
 #ifdef __MINGW32__
-#define SATCHEL_PRINTF(at) [[gnu::format(gnu_printf, at, (at) + 1)]]
+#define SATCHEL_FORMAT(at, first) [[gnu::format(gnu_printf, at, first)]]
 #else
-#define SATCHEL_PRINTF(at) [[gnu::format(printf, at, (at) + 1)]]
+#define SATCHEL_FORMAT(at, first) [[gnu::format(printf, at, first)]]
 #endif
+#define SATCHEL_PRINTF(at) SATCHEL_FORMAT(at, (at) + 1)
 
 namespace satchel {
 
@@ -69,5 +72,9 @@ void CopyToField(std::span<char> field, std::string_view text);
 /// `printf` into a string.
 SATCHEL_PRINTF(1)
 std::string Format(const char* format, ...);
+
+/// `vprintf` into a string. `arguments` stay where they were.
+SATCHEL_FORMAT(1, 0)
+std::string FormatArguments(const char* format, std::va_list arguments);
 
 }  // namespace satchel
