@@ -8,8 +8,8 @@ namespace {
 
 bool Continues(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-/// The length of the character with which `text` begins, or 0 where no well-formed one does: the ranges of the
-/// standard's table of well-formed byte sequences, which leave out overlong forms, surrogates and what lies above
+/// The length of the character with which `text` begins, or 0 where no well-formed one does. The ranges are those of
+/// Unicode's table of well-formed byte sequences, which leave out overlong forms, surrogates and what lies above
 /// U+10FFFF.
 std::size_t CharacterLength(std::string_view text) {
     const auto at = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };

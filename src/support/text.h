@@ -57,8 +57,9 @@ constexpr std::string_view OrEmpty(const char* text) { return text ? text : ""; 
 /// In a command, one of these could end the line and start another.
 constexpr bool IsControlCharacter(char c) { return static_cast<unsigned char>(c) < ' ' || c == '\x7f'; }
 
-/// How many bytes of `text` to keep within `limit`: a character that does not fit whole goes, as a reader that met half
-/// of one would take the whole text for another encoding. A text that is not valid UTF-8 is cut at `limit` itself.
+/// The length of the longest start of `text` within `limit` bytes that ends between two characters, when `text` is
+/// valid UTF-8: a reader that met half of a character would take the whole text for another encoding. Other texts are
+/// cut at `limit` itself.
 std::size_t FittingLength(std::string_view text, std::size_t limit);
 
 /// `text` as a field of `size` bytes, terminator included, would hold it. `size` is at least 1.

@@ -47,8 +47,18 @@ const std::vector<FieldCase> kFieldCases = {
      6,
      "\xE0\x9F\xBF"
      "a\xC3"},
-    {"an overlong 4-byte form", "\xF0\x8F\xBF\xBF" "a\xC3\xA9", 7, "\xF0\x8F\xBF\xBF" "a\xC3"},
-    {"a character broken off by another", "\xE2\x82" "ab\xC3\xA9", 6, "\xE2\x82" "ab\xC3"},
+    {"an overlong 4-byte form",
+     "\xF0\x8F\xBF\xBF"
+     "a\xC3\xA9",
+     7,
+     "\xF0\x8F\xBF\xBF"
+     "a\xC3"},
+    {"a character broken off by another",
+     "\xE2\x82"
+     "ab\xC3\xA9",
+     6,
+     "\xE2\x82"
+     "ab\xC3"},
     {"a surrogate",
      "\xED\xA0\x80"
      "a\xC3\xA9",
@@ -61,7 +71,12 @@ const std::vector<FieldCase> kFieldCases = {
      7,
      "\xF4\x90\x80\x80"
      "a\xC3"},
-    {"a lead byte of no character", "\xF5\x80\x80\x80" "a\xC3\xA9", 7, "\xF5\x80\x80\x80" "a\xC3"},
+    {"a lead byte of no character",
+     "\xF5\x80\x80\x80"
+     "a\xC3\xA9",
+     7,
+     "\xF5\x80\x80\x80"
+     "a\xC3"},
     {"a sequence that the text ends inside", "\xC3\xA9\xC3", 2, "\xC3"},
     {"invalid, but short enough to keep whole", "a\xFF", 3, "a\xFF"},
     {"empty", "", 4, ""},
