@@ -28,8 +28,9 @@ std::string Locate(const std::string& stored) {
     char reference[kTextSize]{};
     CopyToField(reference, stored);
     QuillMakeNativeEncoding(reference, kTextSize, QuillLegacyQZSDKTextEncoding());
-    char path[kTextSize]{};
-    NFileLocate(path, kTextSize, reference, kSounds);
+    // Whole, so that the name's own field cuts it, and not the host by bytes.
+    std::string path(NFileLocate(nullptr, 0, reference, kSounds), '\0');
+    NFileLocate(path.data(), path.size() + 1, reference, kSounds);
     return path;
 }
 

@@ -1,7 +1,7 @@
 #include "contentmanager/messages.h"
 
 #include <cstdarg>
-#include <cstdio>
+#include <string>
 
 #include "contentmanager/texts.h"
 #include "host/windows.h"
@@ -11,13 +11,12 @@ namespace satchel::contentmanager {
 void ConManTrace(TraceLevel level, const char* format, ...) {
     constexpr std::size_t kTraceSize = 2048;
     if (level != TraceLevel::Shown) return;
-    char text[kTraceSize];
     std::va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
+    const std::string text = CutToField(FormatArguments(format, arguments), kTraceSize);
     va_end(arguments);
-    CompStandardDialog(DialogButtons::Ok, "Info", text, "");
-    DBprintf("%s", text);
+    CompStandardDialog(DialogButtons::Ok, "Info", text.c_str(), "");
+    DBprintf("%s", text.c_str());
 }
 
 void ShowError(const char* message, const std::string& detail) {

@@ -1,17 +1,20 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
 
-/// Has the compiler check the arguments of a function whose parameter number `at` is a format of `printf`.
+/// Has the compiler check the arguments of a function whose parameter number `at` is a format of `printf`, and whose
+/// arguments begin at parameter number `first`, or come as a `va_list` where that is 0.
 #ifdef __MINGW32__
-#define SATCHEL_PRINTF(at) [[gnu::format(gnu_printf, at, (at) + 1)]]
+#define SATCHEL_FORMAT(at, first) [[gnu::format(gnu_printf, at, first)]]
 #else
-#define SATCHEL_PRINTF(at) [[gnu::format(printf, at, (at) + 1)]]
+#define SATCHEL_FORMAT(at, first) [[gnu::format(printf, at, first)]]
 #endif
+#define SATCHEL_PRINTF(at) SATCHEL_FORMAT(at, (at) + 1)
 
 namespace satchel {
 
@@ -54,14 +57,25 @@ constexpr std::string_view OrEmpty(const char* text) { return text ? text : ""; 
 /// In a command, one of these could end the line and start another.
 constexpr bool IsControlCharacter(char c) { return static_cast<unsigned char>(c) < ' ' || c == '\x7f'; }
 
-/// `text` as a field of `size` bytes, terminator included, would hold it.
-inline std::string CutToField(std::string_view text, std::size_t size) { return std::string{text.substr(0, size - 1)}; }
+/// The length of the longest start of `text` within `limit` bytes that ends between two characters, when `text` is
+/// valid UTF-8: a reader that met half of a character would take the whole text for another encoding. Other texts are
+/// cut at `limit` itself.
+std::size_t FittingLength(std::string_view text, std::size_t limit);
 
-/// Fills a character field of a record that others read, cutting `text` to fit.
+/// `text` as a field of `size` bytes, terminator included, would hold it. `size` is at least 1.
+inline std::string CutToField(std::string_view text, std::size_t size) {
+    return std::string{text.substr(0, FittingLength(text, size - 1))};
+}
+
+/// Fills a character field of a record that others read, cutting `text` to fit as `CutToField` does.
 void CopyToField(std::span<char> field, std::string_view text);
 
 /// `printf` into a string.
 SATCHEL_PRINTF(1)
 std::string Format(const char* format, ...);
+
+/// `vprintf` into a string. `arguments` stay where they were.
+SATCHEL_FORMAT(1, 0)
+std::string FormatArguments(const char* format, std::va_list arguments);
 
 }  // namespace satchel

@@ -130,6 +130,38 @@ TEST_F(AudioChannel, KeepsAPathOf1023CharactersAndCutsItsDescription) {
     EXPECT_EQ(loaded.Describe(), ' ' + std::string(1022, 'x'));
 }
 
+TEST_F(AudioChannel, CutsALongNameBeforeACharacterThatDoesNotFitAndKeepsItThroughTheScene) {
+    const std::string e = "\xC3\xA9";
+    const std::string name = "/caf" + e + ' ' + std::string(1015, 'x') + e;
+    ASSERT_EQ(name.size(), 1024);
+    panel.Set(kName, name);
+    const std::string kept = name.substr(0, 1022);
+    EXPECT_EQ(panel.Text(kName), kept);
+
+    const SavedData saved = audio.Save();
+    ChannelModifier loaded{kServer};
+    loaded.Load(saved.bytes);
+    EXPECT_EQ(loaded.Form().Text(kName), kept);
+    EXPECT_EQ(loaded.Save().bytes, saved.bytes);
+}
+
+TEST_F(AudioChannel, CutsTheLocatedPathOfAStoredNameBeforeACharacterThatDoesNotFit) {
+    // A content folder so deep that its sound's path runs past the name's field in the middle of an "é".
+    std::string content = folder / "content";
+    for (std::size_t left; (left = 892 - content.size()) > 0;) {
+        content += '/' + std::string(left > 150 ? 100 : left - 1, 'd');
+    }
+    std::string file;
+    for (int i = 0; i < 100; ++i) file += "\xC3\xA9";
+    ASSERT_TRUE(std::filesystem::create_directories(content + "/Sounds"));
+    ASSERT_TRUE(WriteBytes(content + "/Sounds/" + file + ".wav", {'n', 'o'}));
+    SetContentDirectory(content);
+
+    audio.Load(Stored(0.0F, 1.0F, 0.0F, 0.0F, 1, 0, ("Sounds/" + file + ".wav").c_str()));
+    EXPECT_EQ(panel.Text(kName), content + "/Sounds/" + file.substr(0, 122));
+    EXPECT_EQ(audio.Save().outline, "f0 f1 f0 f0 i1 i0 'Sounds/" + file.substr(0, 122) + "'");
+}
+
 TEST_F(AudioChannel, ShowsTheFileAboveTheSettingsThatWaitForASound) {
     const std::tuple<FormID, const char*, const char*, const char*, FormID> rows[] = {
         {kName, "Name", "sFileName", "string", 0x8008},           {kOffset, "Value Offset", "float", "float", 0x8009},

@@ -53,6 +53,10 @@ TEST(ConManTrace, ShowsOnlyLevelOneAndCutsItsText) {
     ConManTrace(TraceLevel::Shown, "%s", std::string(3000, 'x').c_str());
     EXPECT_THAT(TakeMessages(), ElementsAre("Info / " + std::string(2047, 'x')));
     EXPECT_THAT(TakeDebugOutput(), testing::ElementsAre(std::string(2047, 'x')));
+
+    ConManTrace(TraceLevel::Shown, "%s\xC3\xA9", std::string(2046, 'x').c_str());
+    EXPECT_THAT(TakeMessages(), ElementsAre("Info / " + std::string(2046, 'x'))) << "no half of the last character";
+    EXPECT_THAT(TakeDebugOutput(), testing::ElementsAre(std::string(2046, 'x')));
 }
 
 TEST(MissingService, LeavesTheGroupsEmpty) {

@@ -51,6 +51,16 @@ TEST_F(MorphMixer, FindsTheLayerThatAnItemsNameSpells) {
     for (const auto& [itemName, map] : cases) EXPECT_EQ(morphsOf(itemName), map) << itemName;
 }
 
+TEST_F(MorphMixer, HandsOutNamesCutBeforeACharacterThatDoesNotFit) {
+    const std::string e = "\xC3\xA9";
+    const Mixer mixer{"Box", {std::string(254, 'a') + e, "G." + std::string(237, 'b') + e + 'c'}};
+    const Snapshot snapshot{mixer.item.id};
+    ASSERT_EQ(snapshot.data->MorphCount, 2);
+    EXPECT_STREQ(snapshot.data->Morphs[0].FullName, std::string(254, 'a').c_str());
+    EXPECT_STREQ(snapshot.data->Morphs[1].FullName, ("G." + std::string(237, 'b') + e + 'c').c_str());
+    EXPECT_STREQ(snapshot.data->Morphs[1].Label, ("\x03(i:MIMG_BULLET1)" + std::string(237, 'b')).c_str());
+}
+
 TEST_F(MorphMixer, OwnsItsChannelsUntilItOrTheHostDestroysThem) {
     Mixer mixer{"Box", {"Face:Mouth.Open", ".X", "Arm.Up", "Arm:Up"}};
     EXPECT_NE(mixer.Channel("Face", "Mouth.Open"), nullptr);

@@ -363,6 +363,15 @@ TEST_F(SkyPanel, RenamesAStarAndItsGroup) {
     EXPECT_THAT(StarGroups(), ElementsAre(std::string(79, 'x')));
 }
 
+TEST_F(SkyPanel, ANumberDisplacesTheWholeCharacterThatItReaches) {
+    const std::string name = std::string(74, 'x') +
+                             "\xC3\xA9"
+                             "abc";
+    Rename(name);
+    Rename(name);
+    EXPECT_THAT(sheet.Cells(kNameColumn), ElementsAre(std::string(74, 'x') + " (2)"));
+}
+
 TEST_F(SkyPanel, ALongNameGivesUpItsEndForTheNumberThatKeepsItApart) {
     const std::string longest(79, 'x');
     const std::string shortened(75, 'x');

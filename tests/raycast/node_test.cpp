@@ -69,6 +69,12 @@ TEST_F(RayCast, FollowsChangedIDsInTheirOrder) {
     EXPECT_THAT(server.UsedItems(), ElementsAre(2, 4));
 }
 
+TEST_F(RayCast, ListsALongObjectNameWithoutHalfOfItsLastCharacter) {
+    Add(std::string(510, 'n') + "\xC3\xA9", CubeMesh(1));
+    EXPECT_THAT(List().Cells(),
+                ElementsAre(ElementsAre("Active", "Object Name"), ElementsAre(" ", std::string(510, 'n'))));
+}
+
 TEST_F(RayCast, ListsObjectsWithPolygonsAndTogglesThem) {
     const QZItemID first = AddFloor(0).id;
     const QZItemID null = AddItem(ItemType::Object, "Null").id;

@@ -146,6 +146,11 @@ TEST_F(SpindleTree, ADropBehindTheFirstRowLandsSecondAndALongNameIsCut) {
     });
 }
 
+TEST_F(SpindleTree, ALongNameKeepsNoHalfOfACharacter) {
+    mesh = Skeleton({Bone((std::string(98, 'n') + "\xC3\xA9").c_str(), {1, 2})});
+    Run([](TreePane& tree) { EXPECT_EQ(tree.Outline(), std::string(98, 'n')); });
+}
+
 TEST_F(SpindleTree, ARenameSurvivesLaterClicksAndAnEmptyOrCancelledOneChangesNothing) {
     const std::string longName(79, 'n');
     OnNextDialog([](FormPanel& form) {

@@ -52,10 +52,7 @@ std::string Shortened(const std::string& name, std::int32_t room) {
     if (DispTextWidth(name.c_str()) < width) return name;
 
     const auto fitting = static_cast<std::size_t>(std::max(DispTextNForWidth(name.c_str(), width), 0));
-    std::size_t end = std::min(fitting - std::min(fitting, kEllipsis.size()), name.size());
-    const auto continuesCharacter = [](char byte) { return (byte & 0xC0) == 0x80; };
-    while (end > 0 && continuesCharacter(name[end])) --end;
-    return name.substr(0, end).append(kEllipsis);
+    return name.substr(0, FittingLength(name, fitting - std::min(fitting, kEllipsis.size()))).append(kEllipsis);
 }
 
 /// Answers whether a key was written: a morph without an envelope gets none for a weight of 0.
@@ -234,7 +231,7 @@ void SliderRows::SliderMoved(SliderRow& row, MorphEntry& morph) {
 }
 
 void SliderRows::ValueEdited(SliderRow& row, MorphEntry& morph) {
-    const std::string text{OrEmpty(row.ValueEdit.Text()).substr(0, kValueCharacters)};
+    const std::string text = CutToField(OrEmpty(row.ValueEdit.Text()), kValueCharacters + 1);
     char* end = nullptr;
     const float percent = std::strtof(text.c_str(), &end);
     if (end != text.c_str() && std::isfinite(percent)) {
