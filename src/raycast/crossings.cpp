@@ -25,6 +25,46 @@ double PolygonSlack(Vec3d origin, Vec3d point) {
     return kRelativeError * (Length(origin) + Length(point));
 }
 
+/// A crossing, and the origin of the search that found it.
+struct Sighting {
+    Crossing crossing;
+    Vec3d from;
+};
+
+/// A finder rounds at the size of its numbers, and a search from far away puts its crossing only as exactly as the
+/// origin's coordinates allow: the slack from there can swallow a whole object. So a crossing found from afar is asked
+/// for again from just before it, where the numbers are the crossing's own. Rounding may have put the far answer past
+/// its surface, and so the look steps back further until it finds that surface again, but never to before the first
+/// search's origin, where it could find a crossing already passed. Where no nearer look agrees, the far answer stands.
+std::optional<Sighting> FindClosely(Vec3d origin, Vec3d direction, double step, const FindCrossing& find) {
+    constexpr int kMaxLooks = 8;
+    std::optional<Crossing> found = find(origin);
+    if (!found) return std::nullopt;
+
+    const Vec3d unit = direction / Length(direction);
+    const double stepLength = step * Length(direction);
+    Sighting sighting{*found, origin};
+    double back = 0;
+    for (int looks = 0; looks < kMaxLooks; ++looks) {
+        const Vec3d point = sighting.crossing.point;
+        const double slack = RoundingSlack(sighting.from, point);
+        if (back == 0) {
+            if (slack <= std::max(2 * RoundingSlack(point, point), stepLength)) break;
+            back = slack;
+        }
+        const Vec3d closer = point - back * unit;
+        if (!(Dot(closer - origin, direction) > 0)) break;
+        const std::optional<Crossing> again = find(closer);
+        if (again && Dot(again->point - point, unit) <= slack) {
+            sighting = {*again, closer};
+            back = 0;
+        } else {
+            back *= 2;
+        }
+    }
+    return sighting;
+}
+
 struct Passed {
     Crossing crossing;
     double rounding;
@@ -54,15 +94,16 @@ bool CrossesOddly(Vec3d origin, Vec3d direction, double step, const FindCrossing
     std::optional<Passed> passed;
     double stride = step;
     for (int casts = 0; casts < kMaxCasts && IsFinite(origin); ++casts) {
-        const std::optional<Crossing> found = find(origin);
-        if (!found) break;
-        if (passed && IsRepeat(*found, *passed, direction, sameWay)) {
+        const std::optional<Sighting> sighting = FindClosely(origin, direction, step, find);
+        if (!sighting) break;
+        const Crossing& found = sighting->crossing;
+        if (passed && IsRepeat(found, *passed, direction, sameWay)) {
             // The step was lost to rounding, or fell short of the surface. It starts again from where the surface was
             // crossed, so as not to creep along it.
             stride *= 2;
         } else {
-            odd ^= found->counts;
-            passed = {*found, RoundingSlack(origin, found->point), PolygonSlack(origin, found->point)};
+            odd ^= found.counts;
+            passed = {found, RoundingSlack(sighting->from, found.point), PolygonSlack(sighting->from, found.point)};
             stride = step;
         }
         origin = passed->crossing.point + stride * direction;

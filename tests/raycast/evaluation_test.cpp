@@ -278,6 +278,69 @@ TEST_F(RayCastOutputs, CountOneCrossingWhereARayEntersAFarCubeWithinRoundingOfAn
     }
 }
 
+TEST_F(RayCastOutputs, CountEveryCrossingOfAnObjectWhereverTheRayStarts) {
+    struct Cube {
+        Vec centre;
+        double side;
+    };
+    struct Case {
+        std::vector<Cube> cubes;
+        Vec aim;  ///< The middle of a grid of parallel rays, across the middle half of the first cube.
+        Vec direction;
+        double distance;  ///< From the aim back to the starts.
+    };
+    const Vec far{1e5, 1e5, 1e5};
+    const Vec down{0, 0, -1}, slanted{1.0 / 3, 2.0 / 3, -2.0 / 3};
+    const Case cases[] = {
+        {{{{}, 0.05}}, {}, down, 1e5},
+        {{{{}, 0.05}}, {}, slanted * -1, 1e5},
+        {{{{}, 0.05}}, {}, down, 0},
+        {{{far, 1}}, far, down, 3},
+        {{{far, 1}}, far, down, 1e7},
+        {{{far * -1, 1}}, far * -1, slanted, 1e6},
+        {{{far, 1}}, far, slanted, 0},
+        // Out of a cube far away in which the ray starts, and through a small one at the origin.
+        {{{{}, 0.05}, {{0, 0, 1e5}, 1}}, {}, down, 1e5},
+    };
+    // One out of the way of every ray where a case has no use for it.
+    Item* const objects[] = {&Add("First", CubeMesh(1)), &Add("Second", CubeMesh(1))};
+    ChooseAll();
+    for (const Tracer::Hits hits : {Tracer::Hits::WithPolygon, Tracer::Hits::WithoutPolygon}) {
+        for (const Case& test : cases) {
+            for (std::size_t k = 0; k < std::size(objects); ++k) {
+                const Cube cube = k < test.cubes.size() ? test.cubes[k] : Cube{{0, -1e6, 0}, 1};
+                objects[k]->position = cube.centre;
+                objects[k]->scaling = {cube.side, cube.side, cube.side};
+            }
+            AnnounceScene();
+            const Vec across = Normalized(Cross(test.direction, {1, 0, 0}));
+            const Vec up = Cross(test.direction, across);
+            const double spread = test.cubes[0].side / 4;
+            int wrong = 0;
+            for (int row = 0; row < 10; ++row) {
+                for (int column = 0; column < 10; ++column) {
+                    const Vec start = test.aim + across * (spread * (row - 4.5) / 4.5) +
+                                      up * (spread * (column - 4.5) / 4.5) - test.direction * test.distance;
+                    // A ray out of a box crosses it once, a ray past it twice or not at all.
+                    int within = 0;
+                    for (const Cube& cube : test.cubes) {
+                        const Vec offset = start - cube.centre;
+                        const double reach = std::max({std::abs(offset.x), std::abs(offset.y), std::abs(offset.z)});
+                        within += reach < cube.side / 2 ? 1 : 0;
+                    }
+                    const int expected = within % 2;
+                    const auto [service, traced] = Inside(start, test.direction, hits);
+                    wrong += (service != expected ? 1 : 0) + (traced != expected ? 1 : 0) * 1000;
+                }
+            }
+            EXPECT_EQ(wrong, 0) << "rays wrong on the service's road + 1000 x on the tracer's, for the cube at "
+                                << test.cubes[0].centre.x << " seen from " << test.distance << " along "
+                                << test.direction.x << ' ' << test.direction.y << ' ' << test.direction.z
+                                << (hits == Tracer::Hits::WithPolygon ? "" : ", hits naming no polygon");
+        }
+    }
+}
+
 TEST_F(RayCastOutputs, CountThinWallsAndFoldsAndEndWithoutADirection) {
     Add("Wall", CubeMesh(1), {0, 1000, 0}).scaling = {1, 0.004, 1};
     Add("Fold", {{{-2, 1, 0}, {0, 0, 1}, {2, 1, 0}, {0, 0, -1}}, {{{0, 1, 2, 3}}}}, {10, 0, 0});
