@@ -31,38 +31,24 @@ struct Sighting {
     Vec3d from;
 };
 
-/// A finder rounds at the size of its numbers, and a search from far away puts its crossing only as exactly as the
-/// origin's coordinates allow: the slack from there can swallow a whole object. So a crossing found from afar is asked
-/// for again from just before it, where the numbers are the crossing's own. Rounding may have put the far answer past
-/// its surface, and so the look steps back further until it finds that surface again, but never to before the first
-/// search's origin, where it could find a crossing already passed. Where no nearer look agrees, the far answer stands.
+/// A finder rounds at the size of its numbers, so a search from far away places its crossing only as exactly as the
+/// origin's coordinates allow, and a slack that large can swallow a whole object. Such a crossing is asked for again
+/// from just before it, by that slack, where the numbers are near the crossing's own size: they exceed it by a
+/// millionth of the far origin's at most, which is no matter from any distance at which a ray in single precision can
+/// still aim at the object. The look back never reaches a crossing already passed: it only comes into play where the
+/// search origin is twice the crossing's size, and so lies half its own size behind. Where the nearer look finds
+/// nothing, the far answer stands.
 std::optional<Sighting> FindClosely(Vec3d origin, Vec3d direction, double step, const FindCrossing& find) {
-    constexpr int kMaxLooks = 8;
-    std::optional<Crossing> found = find(origin);
+    const std::optional<Crossing> found = find(origin);
     if (!found) return std::nullopt;
 
-    const Vec3d unit = direction / Length(direction);
-    const double stepLength = step * Length(direction);
-    Sighting sighting{*found, origin};
-    double back = 0;
-    for (int looks = 0; looks < kMaxLooks; ++looks) {
-        const Vec3d point = sighting.crossing.point;
-        const double slack = RoundingSlack(sighting.from, point);
-        if (back == 0) {
-            if (slack <= std::max(2 * RoundingSlack(point, point), stepLength)) break;
-            back = slack;
-        }
-        const Vec3d closer = point - back * unit;
-        if (!(Dot(closer - origin, direction) > 0)) break;
-        const std::optional<Crossing> again = find(closer);
-        if (again && Dot(again->point - point, unit) <= slack) {
-            sighting = {*again, closer};
-            back = 0;
-        } else {
-            back *= 2;
-        }
-    }
-    return sighting;
+    const Vec3d point = found->point;
+    const double slack = RoundingSlack(origin, point), length = Length(direction);
+    // Crossings nearer together than the step are passed over anyway.
+    if (slack <= std::max(2 * RoundingSlack(point, point), step * length)) return Sighting{*found, origin};
+    const Vec3d closer = point - (slack / length) * direction;
+    const std::optional<Crossing> again = find(closer);
+    return again ? Sighting{*again, closer} : Sighting{*found, origin};
 }
 
 struct Passed {
