@@ -36,8 +36,8 @@ struct Sighting {
 /// from just before it, by that slack, where the numbers are near the crossing's own size: they exceed it by a
 /// millionth of the far origin's at most, which is no matter from any distance at which a ray in single precision can
 /// still aim at the object. The look back never reaches a crossing already passed: it only comes into play where the
-/// search origin is twice the crossing's size, and so lies half its own size behind. Where the nearer look finds
-/// nothing, the far answer stands.
+/// search origin's coordinates are twice the crossing's, and so lie more than half their own size behind, far beyond
+/// the slack. Where the nearer look finds nothing, the far answer stands.
 std::optional<Sighting> FindClosely(Vec3d origin, Vec3d direction, double step, const FindCrossing& find) {
     const std::optional<Crossing> found = find(origin);
     if (!found) return std::nullopt;

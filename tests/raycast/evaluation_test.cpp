@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <optional>
@@ -321,29 +322,27 @@ TEST_F(RayCastOutputs, CountEveryCrossingOfAnObjectWhereverTheRayStarts) {
             AnnounceScene();
             const Vec across = Normalized(Cross(test.direction, {1, 0, 0}));
             const Vec up = Cross(test.direction, across);
-            int wrong = 0;
+            std::pair<int, int> wrong;
             for (int row = 0; row < 10; ++row) {
                 for (int column = 0; column < 10; ++column) {
                     const Vec start = test.aim + across * (test.spread * (row - 4.5) / 4.5) +
                                       up * (test.spread * (column - 4.5) / 4.5) - test.direction * test.distance;
                     // A ray out of a box crosses it once, a ray past it twice or not at all.
-                    int within = 0;
-                    for (const Box& box : test.boxes) {
+                    const auto within = [&](const Box& box) {
                         const Vec offset = start - box.centre;
-                        within += std::abs(offset.x) < box.size.x / 2 && std::abs(offset.y) < box.size.y / 2 &&
-                                          std::abs(offset.z) < box.size.z / 2
-                                      ? 1
-                                      : 0;
-                    }
-                    const int expected = within % 2;
+                        return std::abs(offset.x) < box.size.x / 2 && std::abs(offset.y) < box.size.y / 2 &&
+                               std::abs(offset.z) < box.size.z / 2;
+                    };
+                    const int expected = static_cast<int>(std::ranges::count_if(test.boxes, within) % 2);
                     const auto [service, traced] = Inside(start, test.direction, hits);
-                    wrong += (service != expected ? 1 : 0) + (traced != expected ? 1 : 0) * 1000;
+                    wrong.first += service != expected ? 1 : 0;
+                    wrong.second += traced != expected ? 1 : 0;
                 }
             }
-            EXPECT_EQ(wrong, 0) << "rays wrong on the service's road + 1000 x on the tracer's, for the box at "
-                                << test.boxes[0].centre.x << " seen from " << test.distance << " along "
-                                << test.direction.x << ' ' << test.direction.y << ' ' << test.direction.z
-                                << (hits == Tracer::Hits::WithPolygon ? "" : ", hits naming no polygon");
+            EXPECT_EQ(wrong, std::pair(0, 0))
+                << "rays wrong on the service's road and on the tracer's, for the box at " << test.boxes[0].centre.x
+                << " seen from " << test.distance << " along " << test.direction.x << ' ' << test.direction.y << ' '
+                << test.direction.z << (hits == Tracer::Hits::WithPolygon ? "" : ", hits naming no polygon");
         }
     }
 }
