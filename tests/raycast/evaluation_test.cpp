@@ -292,7 +292,8 @@ TEST_F(RayCastOutputs, CountEveryCrossingOfAnObjectWhereverTheRayStarts) {
         double distance;  ///< From the aim back to the starts.
     };
     const Vec far{1e5, 1e5, 1e5};
-    const Vec down{0, 0, -1}, slanted{1.0 / 3, 2.0 / 3, -2.0 / 3};
+    // Not along a line of small whole ratios, on which float starts could pass exactly through edges.
+    const Vec down{0, 0, -1}, slanted = Normalized({0.35, 0.65, -0.67});
     const Vec small = Vec{1, 1, 1} * 0.05, unit{1, 1, 1}, slab{100, 100, 0.05};
     const Case cases[] = {
         {{{{}, small}}, {}, 0.0125, down, 1e5},
