@@ -25,6 +25,32 @@ double PolygonSlack(Vec3d origin, Vec3d point) {
     return kRelativeError * (Length(origin) + Length(point));
 }
 
+/// A crossing, and the origin of the search that found it.
+struct Sighting {
+    Crossing crossing;
+    Vec3d from;
+};
+
+/// A finder rounds at the size of its numbers, so a search from far away places its crossing only as exactly as the
+/// origin's coordinates allow, and a slack that large can swallow a whole object. Such a crossing is asked for again
+/// from just before it, by that slack, where the numbers are near the crossing's own size: they exceed it by a
+/// millionth of the far origin's at most, which is no matter from any distance at which a ray in single precision can
+/// still aim at the object. The look back never reaches a crossing already passed: it only comes into play where the
+/// search origin's coordinates are twice the crossing's, and so lie more than half their own size behind, far beyond
+/// the slack. Where the nearer look finds nothing, the far answer stands.
+std::optional<Sighting> FindClosely(Vec3d origin, Vec3d direction, double step, const FindCrossing& find) {
+    const std::optional<Crossing> found = find(origin);
+    if (!found) return std::nullopt;
+
+    const Vec3d point = found->point;
+    const double slack = RoundingSlack(origin, point), length = Length(direction);
+    // Crossings nearer together than the step are passed over anyway.
+    if (slack <= std::max(2 * RoundingSlack(point, point), step * length)) return Sighting{*found, origin};
+    const Vec3d closer = point - (slack / length) * direction;
+    const std::optional<Crossing> again = find(closer);
+    return again ? Sighting{*again, closer} : Sighting{*found, origin};
+}
+
 struct Passed {
     Crossing crossing;
     double rounding;
@@ -54,15 +80,16 @@ bool CrossesOddly(Vec3d origin, Vec3d direction, double step, const FindCrossing
     std::optional<Passed> passed;
     double stride = step;
     for (int casts = 0; casts < kMaxCasts && IsFinite(origin); ++casts) {
-        const std::optional<Crossing> found = find(origin);
-        if (!found) break;
-        if (passed && IsRepeat(*found, *passed, direction, sameWay)) {
+        const std::optional<Sighting> sighting = FindClosely(origin, direction, step, find);
+        if (!sighting) break;
+        const Crossing& found = sighting->crossing;
+        if (passed && IsRepeat(found, *passed, direction, sameWay)) {
             // The step was lost to rounding, or fell short of the surface. It starts again from where the surface was
             // crossed, so as not to creep along it.
             stride *= 2;
         } else {
-            odd ^= found->counts;
-            passed = {*found, RoundingSlack(origin, found->point), PolygonSlack(origin, found->point)};
+            odd ^= found.counts;
+            passed = {found, RoundingSlack(sighting->from, found.point), PolygonSlack(sighting->from, found.point)};
             stride = step;
         }
         origin = passed->crossing.point + stride * direction;

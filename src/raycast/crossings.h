@@ -25,8 +25,9 @@ using FindCrossing = std::function<std::optional<Crossing>(Vec3d origin)>;
 using SameWay = std::function<bool(const Crossing&, const Crossing&)>;
 
 /// Whether a ray crosses the surfaces that count an odd number of times. After each crossing the search goes on from
-/// `step` times the direction beyond it. A crossing of the item crossed last, found within float rounding of it, is
-/// that one again, unless `sameWay` tells that it goes the other way. A ray without a direction crosses nothing.
+/// `step` times the direction beyond it. A crossing of the item crossed last, found within float rounding at that
+/// crossing's coordinates, is that one again, unless `sameWay` tells that it goes the other way. The rounding is that
+/// of where the crossing lies, not of where the ray starts. A ray without a direction crosses nothing.
 bool CrossesOddly(Vec3d origin, Vec3d direction, double step, const FindCrossing& find, const SameWay& sameWay = {});
 
 }  // namespace satchel::raycast

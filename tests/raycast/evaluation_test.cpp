@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <optional>
@@ -278,9 +279,81 @@ TEST_F(RayCastOutputs, CountOneCrossingWhereARayEntersAFarCubeWithinRoundingOfAn
     }
 }
 
+TEST_F(RayCastOutputs, CountEveryCrossingOfAnObjectWhereverTheRayStarts) {
+    struct Box {
+        Vec centre;
+        Vec size;
+    };
+    struct Case {
+        std::vector<Box> boxes;
+        Vec aim;        ///< The middle of a square grid of parallel rays, across the ray.
+        double spread;  ///< From the grid's middle to its sides.
+        Vec direction;
+        double distance;  ///< From the aim back to the starts.
+    };
+    const Vec far{1e5, 1e5, 1e5};
+    // Not along a line of small whole ratios, on which float starts could pass exactly through edges.
+    const Vec down{0, 0, -1}, slanted = Normalized({0.35, 0.65, -0.67});
+    const Vec small = Vec{1, 1, 1} * 0.05, unit{1, 1, 1}, slab{100, 100, 0.05};
+    const Case cases[] = {
+        {{{{}, small}}, {}, 0.0125, down, 1e5},
+        {{{{}, small}}, {}, 0.0125, slanted * -1, 1e5},
+        {{{{}, small}}, {}, 0.0125, down, 0},
+        // As thin along the ray, but wide enough to be hit by a ray that is a little off its aim.
+        {{{{}, slab}}, {}, 25, down, 1e5},
+        {{{{}, slab}}, {}, 25, down, 1e6},
+        {{{{}, slab}}, {}, 25, slanted, 3e5},
+        {{{far, unit}}, far, 0.25, down, 3},
+        {{{far, unit}}, far, 0.25, down, 1e7},
+        {{{far * -1, unit}}, far * -1, 0.25, slanted, 1e6},
+        {{{far, unit}}, far, 0.25, slanted, 0},
+        // Out of a cube far away in which the ray starts, and through a small one at the origin.
+        {{{{}, small}, {{0, 0, 1e5}, unit}}, {}, 0.0125, down, 1e5},
+    };
+    // One out of the way of every ray where a case has no use for it.
+    Item* const objects[] = {&Add("First", CubeMesh(1)), &Add("Second", CubeMesh(1))};
+    ChooseAll();
+    for (const Tracer::Hits hits : {Tracer::Hits::WithPolygon, Tracer::Hits::WithoutPolygon}) {
+        for (const Case& test : cases) {
+            for (std::size_t k = 0; k < std::size(objects); ++k) {
+                const Box box = k < test.boxes.size() ? test.boxes[k] : Box{{0, -1e6, 0}, unit};
+                objects[k]->position = box.centre;
+                objects[k]->scaling = box.size;
+            }
+            AnnounceScene();
+            const Vec across = Normalized(Cross(test.direction, {1, 0, 0}));
+            const Vec up = Cross(test.direction, across);
+            std::pair<int, int> wrong;
+            for (int row = 0; row < 10; ++row) {
+                for (int column = 0; column < 10; ++column) {
+                    const Vec start = test.aim + across * (test.spread * (row - 4.5) / 4.5) +
+                                      up * (test.spread * (column - 4.5) / 4.5) - test.direction * test.distance;
+                    // A ray out of a box crosses it once, a ray past it twice or not at all.
+                    const auto within = [&](const Box& box) {
+                        const Vec offset = start - box.centre;
+                        return std::abs(offset.x) < box.size.x / 2 && std::abs(offset.y) < box.size.y / 2 &&
+                               std::abs(offset.z) < box.size.z / 2;
+                    };
+                    const int expected = static_cast<int>(std::ranges::count_if(test.boxes, within) % 2);
+                    const auto [service, traced] = Inside(start, test.direction, hits);
+                    wrong.first += service != expected ? 1 : 0;
+                    wrong.second += traced != expected ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(wrong, std::pair(0, 0))
+                << "rays wrong on the service's road and on the tracer's, for the box at " << test.boxes[0].centre.x
+                << " seen from " << test.distance << " along " << test.direction.x << ' ' << test.direction.y << ' '
+                << test.direction.z << (hits == Tracer::Hits::WithPolygon ? "" : ", hits naming no polygon");
+        }
+    }
+}
+
 TEST_F(RayCastOutputs, CountThinWallsAndFoldsAndEndWithoutADirection) {
     Add("Wall", CubeMesh(1), {0, 1000, 0}).scaling = {1, 0.004, 1};
-    Add("Fold", {{{-2, 1, 0}, {0, 0, 1}, {2, 1, 0}, {0, 0, -1}}, {{{0, 1, 2, 3}}}}, {10, 0, 0});
+    const Mesh fold{{{-2, 1, 0}, {0, 0, 1}, {2, 1, 0}, {0, 0, -1}}, {{{0, 1, 2, 3}}}};
+    Add("Fold", fold, {10, 0, 0});
+    // So wide that a ray from afar meets it even a little off its aim, and crosses it 2 apart.
+    Add("Wide fold", fold, {10, -1000, 0}).scaling = {1, 100, 100};
     AnnounceScene();
     ChooseAll();
     EXPECT_EQ(Inside({0.2, 0, 0.1}, {0, 1, 0}), std::pair(0, 0));
@@ -288,6 +361,7 @@ TEST_F(RayCastOutputs, CountThinWallsAndFoldsAndEndWithoutADirection) {
     EXPECT_EQ(Inside({0.2, 2000, 0.1}, {0, -1, 0}), std::pair(0, 0));
     EXPECT_EQ(Inside({0, 1000, 0}, {0, -1, 0}), std::pair(1, 1)) << "through the diagonal of a face";
     EXPECT_EQ(Inside({5, 0.5, 0}, {1, 0, 0}).first, 0);
+    EXPECT_EQ(Inside({10 - 1e6, -950, 0}, {1, 0, 0}).first, 0) << "from afar";
     for (const double length : {0.0, double{NAN}, double{INFINITY}}) {
         EXPECT_EQ(Inside({0.2, 1000, 0.1}, {0, length, 0}), std::pair(0, 0));
     }
