@@ -99,15 +99,18 @@ TEST(Export, ThatWouldWriteOverTheUsersFilesAsksBeforeItWritesAnything) {
             const Project project;
             AddItem(ItemType::Light, "Unsaved");
             const auto before = project.Age();
+            const auto chooseExport = [&project, scene = sceneName, into = target] {
+                project.ChooseExport(false, scene, into);
+            };
             if (allowedFirst) {
                 Project::ChooseConsolidate(true);
             } else {
-                project.ChooseExport(false, sceneName, target);
+                chooseExport();
             }
             OnNextQuestion(given);
-            Project::RunConMan([&, folder = crateFolder](st_WindowObj& window) {
-                if (allowedFirst) {
-                    project.ChooseExport(false, sceneName, target);
+            Project::RunConMan([&, folder = crateFolder, afterConsolidating = allowedFirst](st_WindowObj& window) {
+                if (afterConsolidating) {
+                    chooseExport();
                     window.Buttons().Press("Options");
                 }
                 Project::SetPath(window, {"Crate"}, folder);
