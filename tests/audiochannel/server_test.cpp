@@ -146,6 +146,9 @@ TEST_F(AudioChannel, CutsALongNameBeforeACharacterThatDoesNotFitAndKeepsItThroug
 }
 
 TEST_F(AudioChannel, CutsTheLocatedPathOfAStoredNameBeforeACharacterThatDoesNotFit) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Here a file's path may not be as long as the name's field";
+#endif
     // A content folder so deep that its sound's path runs past the name's field in the middle of an "é".
     std::string content = folder / "content";
     for (std::size_t left; (left = 892 - content.size()) > 0;) {
