@@ -37,7 +37,7 @@ struct NodeAccess {
     Reserved<7> unused60;
     double worldPosition[3];
     double footprint[6];
-    double normals[4][3];
+    double normals[4][3];  ///< The third is the geometric one, of the flat face itself.
     Reserved<15> unused88;
     double objectPosition[3];  ///< For an instance, its base position.
     Reserved<21> unused106;

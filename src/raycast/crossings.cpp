@@ -31,13 +31,26 @@ struct Sighting {
     Vec3d from;
 };
 
+/// The sine of the smallest angle between a ray and a face that the rules below allow for. A ray that meets a face at a
+/// smaller one runs so nearly in its plane that rounding could carry a crossing anywhere along it.
+constexpr double kGrazing = 1e-3;
+
+/// The sine of the angle at which the ray meets the face of a crossing, or 1 where the finder tells no normal. Rounding
+/// that moves a point across the face moves the crossing along the ray by its inverse times as much.
+double Steepness(const Crossing& crossing, Vec3d direction) {
+    if (!crossing.normal) return 1;
+    return std::max(std::abs(Dot(*crossing.normal, Normalized(direction))), kGrazing);
+}
+
 /// A finder rounds at the size of its numbers, so a search from far away places its crossing only as exactly as the
 /// origin's coordinates allow, and a slack that large can swallow a whole object. Such a crossing is asked for again
-/// from just before it, by that slack, where the numbers are near the crossing's own size: they exceed it by a
-/// millionth of the far origin's at most, which is no matter from any distance at which a ray in single precision can
-/// still aim at the object. The look back never reaches a crossing already passed: it only comes into play where the
-/// search origin's coordinates are twice the crossing's, and so lie more than half their own size behind, far beyond
-/// the slack. Where the nearer look finds nothing, the far answer stands.
+/// from just before it, by that slack, where the numbers are near the crossing's own size: they exceed it by less than
+/// a thousandth of the far origin's, which is no matter from any distance at which a ray in single precision can still
+/// aim at the object. Where the ray meets the face at a shallow angle, the look goes back further, so as to stay a
+/// quarter of the slack off the face: the slack is 16 float steps at the crossing's size at least, and the nearer
+/// origin's own rounding must not carry it across. The look back never reaches a crossing already passed: it only comes
+/// into play where the search origin's coordinates are twice the crossing's, and so lie more than half their own size
+/// behind, far beyond the look back. Where the nearer look finds nothing, the far answer stands.
 std::optional<Sighting> FindClosely(Vec3d origin, Vec3d direction, double step, const FindCrossing& find) {
     const std::optional<Crossing> found = find(origin);
     if (!found) return std::nullopt;
@@ -46,7 +59,8 @@ std::optional<Sighting> FindClosely(Vec3d origin, Vec3d direction, double step, 
     const double slack = RoundingSlack(origin, point), length = Length(direction);
     // Crossings nearer together than the step are passed over anyway.
     if (slack <= std::max(2 * RoundingSlack(point, point), step * length)) return Sighting{*found, origin};
-    const Vec3d closer = point - (slack / length) * direction;
+    const double across = std::min(4 * Steepness(*found, direction), 1.0);
+    const Vec3d closer = point - (slack / (length * across)) * direction;
     const std::optional<Crossing> again = find(closer);
     return again ? Sighting{*again, closer} : Sighting{*found, origin};
 }
@@ -57,6 +71,16 @@ struct Passed {
     double polygonSlack;
 };
 
+/// Whether rounding may have carried the search back across the face of a crossing found after the last one, where the
+/// finder tells the normals of both. Along a ray that meets that face at an angle θ, rounding across it moves the
+/// crossing 1/sin θ times as far as the rounding itself, on the face that was crossed last as at the edge of its
+/// neighbour. Such a crossing goes the way of the last: one that goes the other way is another surface.
+bool MayBeRoundedBack(const Crossing& found, const Crossing& last, Vec3d direction, double rounding) {
+    if (!found.normal || !last.normal) return false;
+    const bool sameWay = (Dot(*found.normal, direction) < 0) == (Dot(*last.normal, direction) < 0);
+    return sameWay && Length(found.point - last.point) * Steepness(found, direction) <= rounding;
+}
+
 bool IsRepeat(const Crossing& found, const Passed& passed, Vec3d direction, const SameWay& sameWay) {
     const Crossing& last = passed.crossing;
     const Vec3d advance = found.point - last.point;
@@ -66,6 +90,7 @@ bool IsRepeat(const Crossing& found, const Passed& passed, Vec3d direction, cons
     // Rounding can bring the search back to the surface it left, at an edge onto the polygon beside. The two sides of
     // a wall thinner than that are as near, but a line passes through them the opposite ways.
     if (apart <= passed.rounding) return found.polygon == last.polygon || !sameWay || sameWay(found, last);
+    if (MayBeRoundedBack(found, last, direction, passed.rounding)) return true;
     if (!found.polygon || found.polygon != last.polygon) return false;
     // A line meets a triangle once, but it can meet a folded polygon twice.
     return (found.triangle && found.triangle == last.triangle) || apart <= passed.polygonSlack;

@@ -15,6 +15,8 @@ struct Crossing {
     QZItemID item;
     QZPol* polygon;                                          ///< Null where the finder does not tell.
     std::optional<std::array<std::uint32_t, 3>> triangle{};  ///< Within the polygon, where the finder tells.
+    /// Of unit length, where the finder tells: that of the flat face crossed, which is the same all over it.
+    std::optional<Vec3d> normal{};
     bool counts = true;
 };
 
@@ -26,8 +28,10 @@ using SameWay = std::function<bool(const Crossing&, const Crossing&)>;
 
 /// Whether a ray crosses the surfaces that count an odd number of times. After each crossing the search goes on from
 /// `step` times the direction beyond it. A crossing of the item crossed last, found within float rounding at that
-/// crossing's coordinates, is that one again, unless `sameWay` tells that it goes the other way. The rounding is that
-/// of where the crossing lies, not of where the ray starts. A ray without a direction crosses nothing.
+/// crossing's coordinates, is that one again, unless `sameWay` tells that it goes the other way. Where the finder tells
+/// normals, so is one that goes the same way, found within that rounding divided by the sine of the angle at which the
+/// ray meets its face. The rounding is that of where the crossing lies, not of where the ray starts. A ray without a
+/// direction crosses nothing.
 bool CrossesOddly(Vec3d origin, Vec3d direction, double step, const FindCrossing& find, const SameWay& sameWay = {});
 
 }  // namespace satchel::raycast

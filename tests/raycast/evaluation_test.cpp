@@ -257,10 +257,11 @@ TEST_F(RayCastOutputs, CountOneCrossingWhereARayEntersAFarCubeWithinRoundingOfAn
         EXPECT_EQ(Inside(Vec{0.1, 1e4, 0.05} - direction * 3, direction).first, 0) << direction.y;
     }
     // Into a face of a unit cube, far nearer to one of its edges than floats tell apart at 1e5, and out through another
-    // face away from its edges. The service's road: the stand-in's tracer starts its rays from single precision, and
-    // this near an edge it can let one slip past both faces.
+    // face away from its edges. The last slope runs at about 1 degree to the face beside the edge, so nearly along it
+    // that a tracer, which rounds its starts, meets that face again and again. The service's road can take such a ray
+    // for one that enters the cube twice, and is not held to it.
     constexpr double kFromEdge = 1e-3;
-    const std::pair<double, double> slopes[] = {{0.2, 0.3}, {0.2, 0.8}, {0.5, 0.3}, {0.5, 0.8}};
+    const std::pair<double, double> slopes[] = {{0.2, 0.3}, {0.2, 0.8}, {0.5, 0.3}, {0.5, 0.8}, {0.02, 0.1}};
     for (int face = 0; face < 3; ++face) {
         for (int turn = 1; turn < 3; ++turn) {
             const int across = (face + turn) % 3, along = 3 - face - across;
@@ -271,8 +272,13 @@ TEST_F(RayCastOutputs, CountOneCrossingWhereARayEntersAFarCubeWithinRoundingOfAn
                     const Vec direction = Normalized(outward * -1 - toEdge * fromEdge + kIdentity[along] * sideways);
                     const std::string what = std::to_string(face) + ' ' + std::to_string(across) + ' ' +
                                              std::to_string(sign) + ' ' + std::to_string(fromEdge);
-                    EXPECT_EQ(Inside(entry + direction * 0.2, direction).first, 1) << what;
-                    EXPECT_EQ(Inside(entry - direction * 2, direction).first, 0) << what;
+                    const auto within = Inside(entry + direction * 0.2, direction);
+                    const auto before = Inside(entry - direction * 2, direction);
+                    EXPECT_EQ(std::pair(within.second, before.second), std::pair(1, 0)) << "the tracer's road " << what;
+                    if (fromEdge > 0.1) {
+                        EXPECT_EQ(std::pair(within.first, before.first), std::pair(1, 0))
+                            << "the service's road " << what;
+                    }
                 }
             }
         }
@@ -348,12 +354,56 @@ TEST_F(RayCastOutputs, CountEveryCrossingOfAnObjectWhereverTheRayStarts) {
     }
 }
 
+TEST_F(RayCastOutputs, CountAFaceMetAtASmallAngleOnceWhateverTheTurnAndTheDistance) {
+    constexpr double kDegree = 3.14159265358979323846 / 180;
+    Item& box = Add("Box", CubeMesh(1));
+    box.scaling = {200, 20, 200};
+    ChooseAll();
+    const Vec turns[] = {{0.4, 0.6, 0.3}, {}, {2.1, -0.7, 1.3}, {-1.2, 0.25, -2.6}};
+    const double angles[] = {0.25, 0.5, 2, 60};
+    // Negative distances start within the box, and leave it through its top face.
+    const double distances[] = {3, 30, 1e4, 1e5, 1e6, -1, -30};
+    for (const Vec turn : turns) {
+        box.rotation = turn;
+        AnnounceScene();
+        const Matrix axes = RotationMatrix(turn);
+        const Vec right = axes[0], up = axes[1], forward = axes[2];
+        const auto within = [&](Vec point) {
+            return std::abs(Dot(point, right)) < 100 && std::abs(Dot(point, up)) < 10 &&
+                   std::abs(Dot(point, forward)) < 100;
+        };
+        for (const double angle : angles) {
+            for (const double distance : distances) {
+                std::mt19937 random{7};
+                std::uniform_real_distribution<double> across{-60, 60}, heading{0, 2 * 3.14159265358979323846};
+                std::pair<int, int> wrong;
+                for (int ray = 0; ray < 64; ++ray) {
+                    const Vec crossing = up * 10 + right * across(random) + forward * across(random);
+                    const double towards = heading(random);
+                    const Vec along = right * std::cos(towards) + forward * std::sin(towards);
+                    const double climb = distance < 0 ? 1 : -1;
+                    const Vec direction = along * std::cos(angle * kDegree) + up * (climb * std::sin(angle * kDegree));
+                    const Vec start = crossing - direction * std::abs(distance);
+                    const int expected = within(start) ? 1 : 0;
+                    const auto [service, traced] = Inside(start, direction);
+                    wrong.first += service != expected ? 1 : 0;
+                    wrong.second += traced != expected ? 1 : 0;
+                }
+                EXPECT_EQ(wrong, std::pair(0, 0))
+                    << "rays wrong on the service's road and on the tracer's, for a turn of " << turn.x << ' ' << turn.y
+                    << ' ' << turn.z << " at " << angle << " degrees from " << distance;
+            }
+        }
+    }
+}
+
 TEST_F(RayCastOutputs, CountThinWallsAndFoldsAndEndWithoutADirection) {
     Add("Wall", CubeMesh(1), {0, 1000, 0}).scaling = {1, 0.004, 1};
     const Mesh fold{{{-2, 1, 0}, {0, 0, 1}, {2, 1, 0}, {0, 0, -1}}, {{{0, 1, 2, 3}}}};
     Add("Fold", fold, {10, 0, 0});
     // So wide that a ray from afar meets it even a little off its aim, and crosses it 2 apart.
     Add("Wide fold", fold, {10, -1000, 0}).scaling = {1, 100, 100};
+    Add("Sheet", CubeMesh(1), {-50, 1000, 0}).scaling = {20, 4e-4, 20};
     AnnounceScene();
     ChooseAll();
     EXPECT_EQ(Inside({0.2, 0, 0.1}, {0, 1, 0}), std::pair(0, 0));
@@ -362,6 +412,11 @@ TEST_F(RayCastOutputs, CountThinWallsAndFoldsAndEndWithoutADirection) {
     EXPECT_EQ(Inside({0, 1000, 0}, {0, -1, 0}), std::pair(1, 1)) << "through the diagonal of a face";
     EXPECT_EQ(Inside({5, 0.5, 0}, {1, 0, 0}).first, 0);
     EXPECT_EQ(Inside({10 - 1e6, -950, 0}, {1, 0, 0}).first, 0) << "from afar";
+    // Thinner than the rounding at its place, but met at so small an angle that its sides lie further apart along the
+    // ray. The service's road starts its inside test beyond such a sheet.
+    const Vec slant{std::cos(0.17), -std::sin(0.17), 0}, sheet{-50, 1000, 0};
+    EXPECT_EQ(Inside(sheet - slant * 3, slant), std::pair(0, 0));
+    EXPECT_EQ(Inside(sheet, slant).second, 1);
     for (const double length : {0.0, double{NAN}, double{INFINITY}}) {
         EXPECT_EQ(Inside({0.2, 1000, 0.1}, {0, length, 0}), std::pair(0, 0));
     }
