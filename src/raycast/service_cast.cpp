@@ -100,19 +100,23 @@ Vec3d ExactProbe(Vec3d direction) {
     return (Normalized(direction) + kBend) * kLength;
 }
 
+Vec3d HitNormal(const ObjectInfo* objects, const ObjectHit& hit) {
+    const MeshView mesh = FinalMesh(objects, hit.item);
+    return mesh ? mesh.WorldNormal(hit.Polygon()).As<double>() : Vec3d{};
+}
+
 bool IsInside(const Evaluation& evaluation, const NodeRay& ray) {
     const Vec3d probe = ExactProbe(ray.direction);
     const auto find = [&](Vec3d from) -> std::optional<Crossing> {
         const auto hit = Cast(evaluation, from, probe);
         if (!hit) return std::nullopt;
-        return Crossing{hit->Point(), hit->item, hit->Polygon(), std::to_array(hit->corners)};
+        const Vec3d normal = Normalized(HitNormal(evaluation.node.host.objects, *hit));
+        return Crossing{hit->Point(), hit->item, hit->Polygon(), std::to_array(hit->corners),
+                        normal == Vec3d{} ? std::nullopt : std::optional{normal}};
     };
     const auto sameWay = [&](const Crossing& first, const Crossing& second) {
-        const MeshView mesh = FinalMesh(evaluation.node.host.objects, first.item);
-        const auto entering = [&](const Crossing& crossing) {
-            return Dot(mesh.WorldNormal(crossing.polygon).As<double>(), ray.direction) < 0;
-        };
-        return !mesh || entering(first) == entering(second);
+        const auto entering = [&](const Crossing& crossing) { return Dot(*crossing.normal, ray.direction) < 0; };
+        return !first.normal || !second.normal || entering(first) == entering(second);
     };
     return CrossesOddly(ray.start + kStep * ray.direction, ray.direction, kStep, find, sameWay);
 }
@@ -122,11 +126,6 @@ Vec3d ToParentSpace(const Evaluation& evaluation, Vec3d point) {
     const ItemInfo* const items = evaluation.node.host.items;
     const QZItemID parent = items ? items->parent(evaluation.access.item) : 0;
     return parent == 0 ? point : EntryOr(evaluation.view.moment->ItemInverseMatrices, parent, {}).Point(point);
-}
-
-Vec3d HitNormal(const ObjectInfo* objects, const ObjectHit& hit) {
-    const MeshView mesh = FinalMesh(objects, hit.item);
-    return mesh ? mesh.WorldNormal(hit.Polygon()).As<double>() : Vec3d{};
 }
 
 Vec3d SmoothNormal(const ObjectInfo* objects, const ObjectHit& hit) {

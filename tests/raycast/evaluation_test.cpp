@@ -258,8 +258,7 @@ TEST_F(RayCastOutputs, CountOneCrossingWhereARayEntersAFarCubeWithinRoundingOfAn
     }
     // Into a face of a unit cube, far nearer to one of its edges than floats tell apart at 1e5, and out through another
     // face away from its edges. The last slope runs at about 1 degree to the face beside the edge, so nearly along it
-    // that a tracer, which rounds its starts, meets that face again and again. The service's road can take such a ray
-    // for one that enters the cube twice, and is not held to it.
+    // that a search from a rounded start meets that face again and again.
     constexpr double kFromEdge = 1e-3;
     const std::pair<double, double> slopes[] = {{0.2, 0.3}, {0.2, 0.8}, {0.5, 0.3}, {0.5, 0.8}, {0.02, 0.1}};
     for (int face = 0; face < 3; ++face) {
@@ -274,11 +273,8 @@ TEST_F(RayCastOutputs, CountOneCrossingWhereARayEntersAFarCubeWithinRoundingOfAn
                                              std::to_string(sign) + ' ' + std::to_string(fromEdge);
                     const auto within = Inside(entry + direction * 0.2, direction);
                     const auto before = Inside(entry - direction * 2, direction);
-                    EXPECT_EQ(std::pair(within.second, before.second), std::pair(1, 0)) << "the tracer's road " << what;
-                    if (fromEdge > 0.1) {
-                        EXPECT_EQ(std::pair(within.first, before.first), std::pair(1, 0))
-                            << "the service's road " << what;
-                    }
+                    EXPECT_EQ(within, std::pair(1, 1)) << what;
+                    EXPECT_EQ(before, std::pair(0, 0)) << what;
                 }
             }
         }
