@@ -25,7 +25,7 @@ namespace satchel::instancer {
 struct SurfaceNameNode {
     static constexpr std::size_t kNameSize = 64;
 
-    std::string name;      ///< Cut to a field of `kNameSize` bytes.
+    std::string name;      ///< A key, cut to a field of `kNameSize` bytes.
     HostSurface* surface;  ///< Null while the object has none of that name.
 };
 

@@ -33,12 +33,12 @@ MorphMixerSnapshot* TakeSnapshot(const MorphMixerInstance& mixer) {
     }
 
     for (std::int32_t i = 0; i < table.GroupCount(); ++i) {
-        CopyToField(groups[i].Name, table.Groups[i].Name);
+        CopyKeyToField(groups[i].Name, table.Groups[i].Name);
         groups[i].Parent = table.Groups[i].Parent;
     }
     for (std::int32_t i = 0; i < table.MorphCount(); ++i) {
         CopyToField(morphs[i].Label, table.Morphs[i].Label);
-        CopyToField(morphs[i].FullName, table.Morphs[i].FullName);
+        CopyKeyToField(morphs[i].FullName, table.Morphs[i].FullName);
         morphs[i].GroupIndex = table.Morphs[i].GroupIndex;
         morphs[i].Weight = table.Morphs[i].Weight;
     }

@@ -41,7 +41,7 @@ struct LineReader {
 
     bool Read(std::string& name) {
         if (rest.empty()) return false;
-        name = CutToField(UpToControlCharacter(NextLine()), kMorphNameSize);
+        name = CutKeyToField(UpToControlCharacter(NextLine()), kMorphNameSize);
         return true;
     }
 

@@ -12,6 +12,15 @@ namespace {
 
 constexpr std::string_view kMorphIcon = Icon<"MIMG_BULLET1">;
 
+/// The part of a full name after its groups. A separator that only opens the name makes no group.
+std::string_view ShortPart(std::string_view fullName) {
+    const std::size_t last = fullName.find_last_of(kNameSeparators);
+    return last == std::string_view::npos || last == 0 ? fullName : fullName.substr(last + 1);
+}
+
+/// The label before its field cuts it.
+std::string LabelText(std::string_view fullName) { return std::string{kMorphIcon}.append(ShortPart(fullName)); }
+
 template <class List, class Value, class Field = std::identity>
 std::int32_t IndexOf(const List& list, const Value& value, Field field = {}) {
     const auto found = std::ranges::find(list, value, field);
@@ -69,7 +78,9 @@ TreeNode NewTreeNode() {
     return TreeNode{++made};
 }
 
-std::string MorphEntry::ShortName() const { return Label.substr(kMorphIcon.size()); }
+std::string MorphEntry::ShortName() const {
+    return CutKeyToField(LabelText(FullName), kMorphNameSize).substr(kMorphIcon.size());
+}
 
 std::int32_t MorphTable::MorphOf(TreeNode node) const { return IndexOf(Morphs, node, &MorphEntry::node); }
 
@@ -98,26 +109,24 @@ std::vector<TreeNode> MorphTable::Children(TreeNode node) const {
 
 void MorphTable::ResetOwnGroup(std::string_view objectName) {
     if (Groups.empty()) Groups.emplace_back();
-    Groups[kOwnGroup].Name = CutToField(objectName, kMorphNameSize);
+    Groups[kOwnGroup].Name = CutKeyToField(objectName, kMorphNameSize);
     Groups[kOwnGroup].Expanded = 1;
 }
 
 void MorphTable::AddMorph(std::string_view mapName, VertexMapType type, MarrowVertexMap* map) {
-    MorphEntry morph{.FullName = CutToField(mapName, kMorphNameSize), .VertexMap = map, .MapType = type};
-    std::string_view rest = morph.FullName;
-    // A separator that only opens the name makes no group.
-    if (rest.find_first_of(kNameSeparators, 1) != std::string_view::npos) {
-        for (std::size_t end = 0; (end = rest.find_first_of(kNameSeparators)) != std::string_view::npos;) {
-            morph.GroupIndex = FindOrAddGroup(*this, rest.substr(0, end), morph.GroupIndex);
-            rest.remove_prefix(end + 1);
-        }
+    MorphEntry morph{.FullName = CutKeyToField(mapName, kMorphNameSize), .VertexMap = map, .MapType = type};
+    const std::string_view fullName = morph.FullName;
+    std::string_view groups = fullName.substr(0, fullName.size() - ShortPart(fullName).size());
+    for (std::size_t end = 0; (end = groups.find_first_of(kNameSeparators)) != std::string_view::npos;) {
+        morph.GroupIndex = FindOrAddGroup(*this, groups.substr(0, end), morph.GroupIndex);
+        groups.remove_prefix(end + 1);
     }
-    morph.Label = CutToField(std::string{kMorphIcon}.append(rest), kMorphNameSize);
+    morph.Label = CutToField(LabelText(fullName), kMorphNameSize);
     Morphs.push_back(std::move(morph));
 }
 
 std::int32_t MorphTable::AddGroup(std::string_view name, std::int32_t parent) {
-    Groups.push_back({CutToField(name, kMorphNameSize), parent});
+    Groups.push_back({CutKeyToField(name, kMorphNameSize), parent});
     if (GroupCount() > GroupCapacity) GroupCapacity += kCapacityStep;
     return GroupCount() - 1;
 }

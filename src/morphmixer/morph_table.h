@@ -26,18 +26,19 @@ inline constexpr std::int32_t kOwnGroup = 0;
 inline constexpr std::string_view kNameSeparators = ".:";
 
 struct MorphGroupEntry {
-    std::string Name;
+    std::string Name;  ///< By which stored data finds the group, and so cut as a key.
     std::int32_t Parent = kNone;
     std::int32_t Expanded = 0;  ///< The tree's flags.
     TreeNode node = NewTreeNode();
 };
 
 struct MorphEntry {
-    /// The label without its icon.
+    /// The label's text after its icon, as stored data holds it: cut by bytes at the end of the label's field, though
+    /// the label itself, which is only shown, keeps whole characters.
     std::string ShortName() const;
 
     std::string Label;
-    std::string FullName;  ///< By which stored data finds the morph.
+    std::string FullName;  ///< By which stored data finds the morph, and so cut as a key.
     MarrowVertexMap* VertexMap = nullptr;
     VertexMapType MapType = VertexMapType::Morph;
     std::int32_t GroupIndex = kOwnGroup;

@@ -39,7 +39,8 @@ std::string Ask(const FormFuncs* forms, const FormRow& row, const Hints& hints, 
     Form form = Form::View(forms, {&row, 1}, hints, &question, Callback<&Question::Get>, Callback<&Question::Set>);
     if (!form) return {};
     form.Bind(row.id, &question);
-    return form.Post() ? CutToField(question.text, kAnswerSize) : std::string{};
+    // The answer becomes a tag by which the host finds a part or a weight map, as a key.
+    return form.Post() ? CutKeyToField(question.text, kAnswerSize) : std::string{};
 }
 
 }  // namespace

@@ -31,6 +31,11 @@ std::size_t CharacterLength(std::string_view text) {
     return length;
 }
 
+/// `length` is at most the room before the terminator.
+void Fill(std::span<char> field, std::string_view text, std::size_t length) {
+    field[text.copy(field.data(), length)] = '\0';
+}
+
 }  // namespace
 
 std::size_t FittingLength(std::string_view text, std::size_t limit) {
@@ -46,8 +51,10 @@ std::size_t FittingLength(std::string_view text, std::size_t limit) {
 }
 
 void CopyToField(std::span<char> field, std::string_view text) {
-    field[text.copy(field.data(), FittingLength(text, field.size() - 1))] = '\0';
+    Fill(field, text, FittingLength(text, field.size() - 1));
 }
+
+void CopyKeyToField(std::span<char> field, std::string_view text) { Fill(field, text, field.size() - 1); }
 
 std::string Format(const char* format, ...) {
     std::va_list arguments;

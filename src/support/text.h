@@ -62,13 +62,27 @@ constexpr bool IsControlCharacter(char c) { return static_cast<unsigned char>(c)
 /// cut at `limit` itself.
 std::size_t FittingLength(std::string_view text, std::size_t limit);
 
-/// `text` as a field of `size` bytes, terminator included, would hold it. `size` is at least 1.
+// A field of `size` bytes, terminator included, holds a text cut in one of two ways; `size` is at least 1. A text that
+// is shown, or read again as UTF-8, loses a character that does not fit whole. A key, a name by which stored data,
+// files or other plug-ins find something, keeps the field's exact bytes even where the last of them is part of a
+// character: scenes and files hold those bytes, and peers that follow the field compare with them, so a key cut
+// before that character would find none of them.
+
+/// `text` as a field of `size` bytes holds a text that is shown.
 inline std::string CutToField(std::string_view text, std::size_t size) {
     return std::string{text.substr(0, FittingLength(text, size - 1))};
 }
 
-/// Fills a character field of a record that others read, cutting `text` to fit as `CutToField` does.
+/// `text` as a field of `size` bytes holds a key.
+inline std::string CutKeyToField(std::string_view text, std::size_t size) {
+    return std::string{text.substr(0, size - 1)};
+}
+
+/// Fills a character field of a record that others read with a text that is shown, cut as `CutToField` cuts it.
 void CopyToField(std::span<char> field, std::string_view text);
+
+/// Fills a character field of a record that others read with a key, cut as `CutKeyToField` cuts it.
+void CopyKeyToField(std::span<char> field, std::string_view text);
 
 /// `printf` into a string.
 SATCHEL_PRINTF(1)

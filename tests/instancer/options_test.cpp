@@ -704,6 +704,19 @@ TEST_F(OptionsForm, TogglesASurfaceOnceHoweverManyEntriesAreSelected) {
     EXPECT_THAT(Form().Choices(kPolygonSurfaces), ElementsAre("msg_All", "Lawn", "Path"));
 }
 
+TEST_F(OptionsForm, AChosenSurfaceKeepsTheBytesOfItsNamesField) {
+    const std::string name = std::string(62, 's') + "\xC3\xA9" + 't';
+    ground.mesh->polygons[1].tags[PolygonTag::Surface] = name;
+    Add({"Oak"});
+    Select({0});
+    Form().Set(kType, kPolygons);
+    const std::vector<std::string> choices = Form().Choices(kPolygonSurfaces);
+    const auto found = std::ranges::find(choices, name);
+    ASSERT_NE(found, choices.end());
+    Form().Set(kPolygonSurfaces, static_cast<std::int32_t>(found - choices.begin()));
+    EXPECT_THAT(generator.Save().outline, testing::HasSubstr("ISNM SurfaceName ('" + std::string(62, 's') + "\xC3')"));
+}
+
 TEST_F(OptionsForm, TheNextEvaluationShowsWhatWasEdited) {
     Add({"Oak"});
     Select({0});

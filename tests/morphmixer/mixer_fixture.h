@@ -32,6 +32,20 @@ inline Names Numbered(const std::string& prefix, int count, const std::string& s
     return names;
 }
 
+/// Names that run past their fields of 256 bytes, and the first 255 bytes that the fields keep of them, which end
+/// inside a character. Scenes and grouping files hold these bytes. A short name is what a label's field holds after the
+/// icon of 17 bytes.
+namespace long_names {
+inline const std::string kObject = std::string(253, 'o') + "\xE2\x82\xAC" + 'x';
+inline const std::string kObjectField = std::string(253, 'o') + "\xE2\x82";
+inline const std::string kMap = std::string(254, 'a') + "\xC3\xA9" + 'z';
+inline const std::string kMapField = std::string(254, 'a') + "\xC3";
+inline const std::string kMapShortName = std::string(238, 'a');
+/// Fits its field, but its label does not.
+inline const std::string kGroupedMap = "G." + std::string(237, 'b') + "\xC3\xA9" + 'c';
+inline const std::string kGroupedShortName = std::string(237, 'b') + "\xC3";
+}  // namespace long_names
+
 struct Mixer : Displacement {
     explicit Mixer(Item& object) : Displacement{"QZ_MorphMixer", object.id}, item{object} {}
     Mixer(std::string name, const Names& maps) : Mixer{AddObject(std::move(name), MeshWithMaps(maps))} {}

@@ -28,6 +28,7 @@
 namespace standin {
 namespace {
 
+using testing::Contains;
 using testing::StartsWith;
 using testing::UnorderedElementsAre;
 
@@ -477,6 +478,50 @@ TEST_F(MixerPanel, EditedGroupsSurviveSceneDataAndTheGroupingFile) {
     loaded.Load(scene);
     EXPECT_EQ(Snapshot{mixer.item.id}.Paths(), paths);
     EXPECT_EQ(loaded.Save().bytes, scene);
+}
+
+TEST_F(MixerPanel, AGroupingFileThatHoldsTheBytesOfTheFieldsFindsEveryMorphAndIsSavedAgainAsItWas) {
+    using namespace long_names;
+    OpenMixer named{kObject, {kMap, kGroupedMap}};
+    const auto grouping = [](const std::string& map) {
+        return "100\n3\n" + kObjectField + "\n-1\nG\n0\nLong\n0\n2\n" + kMapShortName + '\n' + map + "\n2\n" +
+               kGroupedShortName + '\n' + kGroupedMap + "\n1\n";
+    };
+    const std::string earlier = grouping(kMapField);
+    const struct {
+        std::string text;
+        const char* what;
+    } cases[] = {{earlier, "as a mixer saved it"}, {grouping(kMap), "with a whole name, as a peer may write it"}};
+    for (const auto& [text, what] : cases) {
+        named.ChangeIDs({});
+        const std::string file = folder / "earlier.txt";
+        WriteBytes(PathFromHost(file), Bytes(text.begin(), text.end()));
+        named.Choose(LoadGrouping, file);
+        EXPECT_THAT(TakeMessages(), IsEmpty()) << what;
+        EXPECT_THAT(Snapshot{named.item.id}.Paths(),
+                    ElementsAre(kObjectField + "/Long/" + kMapField, kObjectField + "/G/" + kGroupedMap))
+            << what;
+
+        named.Choose(SaveGrouping, folder / "again.txt");
+        std::optional<Bytes> saved = ReadBytes(PathFromHost(folder / "again.txt"));
+        ASSERT_TRUE(saved) << what;
+        std::erase(*saved, '\r');
+        EXPECT_EQ(*saved, Bytes(earlier.begin(), earlier.end())) << what;
+    }
+}
+
+TEST_F(MixerPanel, AGroupNamedInThePanelKeepsTheBytesOfItsField) {
+    const auto groupNames = [&] {
+        const Snapshot snapshot{mixer.item.id};
+        Names names;
+        for (int i = 0; i < snapshot.data->GroupCount; ++i) names.emplace_back(snapshot.data->Groups[i].Name);
+        return names;
+    };
+    const std::string e = "\xC3\xA9";
+    mixer.PressAndName("New Group", std::string(254, 'n') + e + 'x');
+    EXPECT_THAT(groupNames(), Contains(std::string(254, 'n') + "\xC3"));
+    mixer.PressAndName("Rename Group", std::string(254, 'r') + e + 'x');
+    EXPECT_THAT(groupNames(), Contains(std::string(254, 'r') + "\xC3"));
 }
 
 TEST_F(MixerPanel, AnimationFileHoldsTheView) {

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "host/parameters.h"
 #include "standin/scene/scene_objects.h"
@@ -51,14 +53,64 @@ TEST_F(MorphMixer, FindsTheLayerThatAnItemsNameSpells) {
     for (const auto& [itemName, map] : cases) EXPECT_EQ(morphsOf(itemName), map) << itemName;
 }
 
-TEST_F(MorphMixer, HandsOutNamesCutBeforeACharacterThatDoesNotFit) {
-    const std::string e = "\xC3\xA9";
-    const Mixer mixer{"Box", {std::string(254, 'a') + e, "G." + std::string(237, 'b') + e + 'c'}};
+TEST_F(MorphMixer, HandsOutNamesWithTheBytesOfTheirFieldsAndLabelsCutBeforeACharacterThatDoesNotFit) {
+    using namespace long_names;
+    const Mixer mixer{kObject, {kMap, kGroupedMap}};
     const Snapshot snapshot{mixer.item.id};
     ASSERT_EQ(snapshot.data->MorphCount, 2);
-    EXPECT_STREQ(snapshot.data->Morphs[0].FullName, std::string(254, 'a').c_str());
-    EXPECT_STREQ(snapshot.data->Morphs[1].FullName, ("G." + std::string(237, 'b') + e + 'c').c_str());
+    ASSERT_EQ(snapshot.data->GroupCount, 2);
+    EXPECT_EQ(std::string{snapshot.data->Groups[0].Name}, kObjectField);
+    EXPECT_EQ(std::string{snapshot.data->Morphs[0].FullName}, kMapField);
+    EXPECT_EQ(std::string{snapshot.data->Morphs[1].FullName}, kGroupedMap);
     EXPECT_STREQ(snapshot.data->Morphs[1].Label, ("\x03(i:MIMG_BULLET1)" + std::string(237, 'b')).c_str());
+}
+
+/// What the mixer saved of `long_names::kObject` with the maps `kMap`, keyed as `keyed`, and `kGroupedMap`, keyed as
+/// `still`, while every name that runs past its field kept the field's first 255 bytes.
+Bytes EarlierSceneData(Envelope* keyed, Envelope* still) {
+    using namespace long_names;
+    const SaveChannel channel;
+    satchel::BlockWriter out{channel.State()};
+    out.Write("NEW");
+    out.Write(-100.0F);
+    out.Write(100.0F);
+    out.Write(100);
+    out.Write(2);
+    for (const auto& [name, parent] : {std::pair{kObjectField, -1}, {"G", 0}}) {
+        out.Write(name);
+        out.Write(parent);
+    }
+    out.Write(2);
+    for (const auto& [shortName, fullName, group] :
+         {std::tuple{kMapShortName, kMapField, 0}, {kGroupedShortName, kGroupedMap, 1}}) {
+        out.Write(shortName);
+        out.Write(fullName);
+        out.Write(group);
+    }
+    out.Write(2);
+    for (const auto& [fullName, envelope] : {std::pair{kMapField, keyed}, {kGroupedMap, still}}) {
+        const auto block = out.Open({10, "KeyedMorph"});
+        out.Write(fullName);
+        FindService<EnvelopeFuncs>()->save(envelope, &channel.State());
+    }
+    return channel.Result().bytes;
+}
+
+TEST_F(MorphMixer, SceneDataThatHoldsTheBytesOfTheFieldsFindsEveryMorphAndGroupAndIsSavedAgainAsItWas) {
+    using namespace long_names;
+    const Mixer donor{"Donor", {"Keyed", "Still"}};
+    donor.Channel("MorphGroup", "Keyed")->SetKey(0, 0.75);
+    const Bytes earlier = EarlierSceneData(donor.Channel("MorphGroup", "Keyed"), donor.Channel("MorphGroup", "Still"));
+
+    Mixer mixer{kObject, {kMap, kGroupedMap}};
+    EXPECT_EQ(mixer.Load(earlier), nullptr);
+    EXPECT_THAT(mixer.PointAt(0), IsNear(Vec{0.75, 0, 0}));
+    EXPECT_THAT(Snapshot{mixer.item.id}.Paths(),
+                ElementsAre(kObjectField + '/' + kMapField, kObjectField + "/G/" + kGroupedMap));
+    EXPECT_EQ(mixer.Save().bytes, earlier);
+    const Envelope* const channel = mixer.Channel("MorphGroup", kMapField);
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(KeysOf(channel), (Keys{{0, 0.75}}));
 }
 
 TEST_F(MorphMixer, OwnsItsChannelsUntilItOrTheHostDestroysThem) {

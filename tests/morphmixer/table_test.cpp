@@ -1,5 +1,6 @@
 #include <map>
 #include <random>
+#include <string>
 
 #include <gmock/gmock.h>
 
@@ -32,6 +33,12 @@ std::string Outline(const MorphTable& table, TreeNode parent = TreeNode::Root) {
 TEST(MorphTable, GroupsByTheSeparatorsOfAName) {
     EXPECT_EQ(Outline(TableOf({"Smile", "Face:Mouth.Open", "Face.Grin", ".X", ".a.b", "L.Eye.Shut", "R.Eye.Shut"})),
               "Box{Face{Mouth{Open} Grin} {a{b}} L{Eye{Shut}} R{Eye{Shut}} Smile .X}");
+}
+
+TEST(MorphTable, KeepsTheBytesOfTheFieldOfANewGroupsName) {
+    MorphTable table = TableOf({});
+    table.AddGroup(std::string(254, 'g') + "\xC3\xA9", kOwnGroup);
+    EXPECT_EQ(table.Groups.back().Name, std::string(254, 'g') + "\xC3");
 }
 
 TEST(MorphTable, MovesGroups) {

@@ -174,6 +174,22 @@ TEST_F(SpindleTree, ARenameSurvivesLaterClicksAndAnEmptyOrCancelledOneChangesNot
     EXPECT_EQ(mesh.polygons[3].tags[PolygonTag::Bone], longName);
 }
 
+TEST_F(SpindleTree, ANameOrWeightMapGivenInAFormKeepsTheBytesOfItsField) {
+    const std::string e = "\xC3\xA9";
+    const std::string weightMap = std::string(78, 'w') + e + 'x';
+    AddSceneObject("Skin", {{std::make_shared<Mesh>(Mesh{.maps = {{VertexMapType::Weight, weightMap, {}}}})}});
+    Enter(kName, std::string(78, 'n') + e + 'x');
+    Enter(kWeightMap, weightMap);
+    Run([](TreePane& tree) {
+        tree.DoubleClick(0, 0);
+        tree.DoubleClick(0, 1);
+    });
+    const std::string name = std::string(78, 'n') + "\xC3";
+    EXPECT_EQ(mesh.polygons[0].tags[PolygonTag::Bone], name);
+    EXPECT_EQ(mesh.polygons[0].tags[PolygonTag::Part], name);
+    EXPECT_EQ(mesh.polygons[0].tags[PolygonTag::BoneWeight], std::string(78, 'w') + "\xC3");
+}
+
 TEST_F(SpindleTree, OffersTheWeightMapsOrAsksForAName) {
     Mesh skin{.maps = {{VertexMapType::Weight, "Arm", {}}, {VertexMapType::Morph, "Smile", {}}}};
     AddSceneObject("Skin", {{std::make_shared<Mesh>(std::move(skin))}});

@@ -1,6 +1,8 @@
 #include "support/text.h"
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -84,18 +86,45 @@ const std::vector<FieldCase> kFieldCases = {
     {"a field of 1 byte, invalid text", "\xFF", 1, ""},
 };
 
-TEST(TextField, KeepsWholeCharactersOfValidUtf8AndCutsOtherTextsByBytes) {
-    for (const auto& [what, text, size, kept] : kFieldCases) {
+/// Checks the cut of each case, and that the copy into a field writes nothing outside it.
+void ExpectFieldsHold(const std::vector<FieldCase>& cases, std::string (*cut)(std::string_view, std::size_t),
+                      void (*copy)(std::span<char>, std::string_view)) {
+    for (const auto& [what, text, size, kept] : cases) {
         SCOPED_TRACE(what);
-        EXPECT_EQ(CutToField(text, size), kept);
+        EXPECT_EQ(cut(text, size), kept);
 
         // A guard byte on either side of the field shows a write outside it.
         std::vector<char> record(size + 2, '#');
-        CopyToField(std::span{record}.subspan(1, size), text);
+        copy(std::span{record}.subspan(1, size), text);
         EXPECT_EQ(std::string(record.data() + 1), kept);
         EXPECT_EQ(record.front(), '#');
         EXPECT_EQ(record.back(), '#');
     }
+}
+
+TEST(TextField, KeepsWholeCharactersOfValidUtf8AndCutsOtherTextsByBytes) {
+    ExpectFieldsHold(kFieldCases, CutToField, CopyToField);
+}
+
+TEST(KeyField, KeepsTheFieldsBytesEvenWhereTheyEndInsideACharacter) {
+    const std::vector<FieldCase> cases = {
+        {"ASCII", "abcdef", 4, "abc"},
+        {"ASCII that fits", "abc", 4, "abc"},
+        {"a 2-byte character across the end", "abc\xC3\xA9", 5, "abc\xC3"},
+        {"a 3-byte character across the end, 2 bytes in", "abc\xE2\x82\xAC", 6, "abc\xE2\x82"},
+        {"a 4-byte character across the end, 3 bytes in", "a\xF0\x9F\x98\x80z", 5, "a\xF0\x9F\x98"},
+        {"a character that ends with the field", "ab\xC3\xA9z", 5, "ab\xC3\xA9"},
+        {"a key that already ends inside a character", "ab\xC3", 4, "ab\xC3"},
+        {"invalid text",
+         "a\x80"
+         "bc",
+         4,
+         "a\x80"
+         "b"},
+        {"empty", "", 4, ""},
+        {"a field of 1 byte", "abc", 1, ""},
+    };
+    ExpectFieldsHold(cases, CutKeyToField, CopyKeyToField);
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ void ToggleSurface(const Selection& selection, std::int32_t choice) {
     if (choice == 0) chosen.clear();
     HostSurface* const surface = ValueAt(Surfaces(selection.generator), choice);
     if (surface && std::erase_if(chosen, [&](auto& node) { return StandsFor(node, surface); }) == 0) {
-        chosen.push_back({CutToField(SurfaceName(surface), SurfaceNameNode::kNameSize), surface});
+        chosen.push_back({CutKeyToField(SurfaceName(surface), SurfaceNameNode::kNameSize), surface});
     }
 }
 

@@ -73,7 +73,7 @@ std::optional<std::string> AskGroupName(const std::string& name) {
     Form form = Form::Dialog(services.forms, kRows, Hints{}.Title(Text<"Morph Mixer">));
     if (!form) return name;
     form.Set(kName, name.c_str());
-    return form.Post() ? std::optional{CutToField(OrEmpty(form.Text(kName)), kMorphNameSize)} : std::nullopt;
+    return form.Post() ? std::optional{CutKeyToField(OrEmpty(form.Text(kName)), kMorphNameSize)} : std::nullopt;
 }
 
 }  // namespace
