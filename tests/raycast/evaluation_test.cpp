@@ -259,22 +259,23 @@ TEST_F(RayCastOutputs, CountOneCrossingWhereARayEntersAFarCubeWithinRoundingOfAn
     // Into a face of a unit cube, far nearer to one of its edges than floats tell apart at 1e5, and out through another
     // face away from its edges. The last slope runs at about 1 degree to the face beside the edge, so nearly along it
     // that a search from a rounded start meets that face again and again.
-    constexpr double kFromEdge = 1e-3;
     const std::pair<double, double> slopes[] = {{0.2, 0.3}, {0.2, 0.8}, {0.5, 0.3}, {0.5, 0.8}, {0.02, 0.1}};
-    for (int face = 0; face < 3; ++face) {
-        for (int turn = 1; turn < 3; ++turn) {
-            const int across = (face + turn) % 3, along = 3 - face - across;
-            for (const double sign : {-1.0, 1.0}) {
-                const Vec outward = kIdentity[face] * sign, toEdge = kIdentity[across] * sign;
-                const Vec entry = centre + outward * 0.5 + toEdge * (0.5 - kFromEdge);
-                for (const auto& [fromEdge, sideways] : slopes) {
-                    const Vec direction = Normalized(outward * -1 - toEdge * fromEdge + kIdentity[along] * sideways);
-                    const std::string what = std::to_string(face) + ' ' + std::to_string(across) + ' ' +
-                                             std::to_string(sign) + ' ' + std::to_string(fromEdge);
-                    const auto within = Inside(entry + direction * 0.2, direction);
-                    const auto before = Inside(entry - direction * 2, direction);
-                    EXPECT_EQ(within, std::pair(1, 1)) << what;
-                    EXPECT_EQ(before, std::pair(0, 0)) << what;
+    for (const double entered : {1e-5, 1e-3}) {
+        for (int face = 0; face < 3; ++face) {
+            for (int turn = 1; turn < 3; ++turn) {
+                const int across = (face + turn) % 3, along = 3 - face - across;
+                for (const double sign : {-1.0, 1.0}) {
+                    const Vec outward = kIdentity[face] * sign, toEdge = kIdentity[across] * sign;
+                    const Vec entry = centre + outward * 0.5 + toEdge * (0.5 - entered);
+                    for (const auto& [fromEdge, sideways] : slopes) {
+                        const Vec direction =
+                            Normalized(outward * -1 - toEdge * fromEdge + kIdentity[along] * sideways);
+                        const std::string what = std::to_string(entered) + " from the edge " + std::to_string(face) +
+                                                 ' ' + std::to_string(across) + ' ' + std::to_string(sign) + ' ' +
+                                                 std::to_string(fromEdge);
+                        EXPECT_EQ(Inside(entry + direction * 0.2, direction), std::pair(1, 1)) << what;
+                        EXPECT_EQ(Inside(entry - direction * 2, direction), std::pair(0, 0)) << what;
+                    }
                 }
             }
         }
