@@ -258,7 +258,9 @@ TEST_F(RayCastOutputs, CountOneCrossingWhereARayEntersAFarCubeWithinRoundingOfAn
     }
     // Into a face of a unit cube, far nearer to one of its edges than floats tell apart at 1e5, and out through another
     // face away from its edges. The last slope runs at about 1 degree to the face beside the edge, so nearly along it
-    // that a search from a rounded start meets that face again and again.
+    // that a search from a rounded start meets that face again and again. From outside, the service's road only: the
+    // stand-in's tracer starts its rays from single precision, and this near an edge it can let one slip past both
+    // faces.
     const std::pair<double, double> slopes[] = {{0.2, 0.3}, {0.2, 0.8}, {0.5, 0.3}, {0.5, 0.8}, {0.02, 0.1}};
     for (const double entered : {1e-5, 1e-3}) {
         for (int face = 0; face < 3; ++face) {
@@ -274,7 +276,7 @@ TEST_F(RayCastOutputs, CountOneCrossingWhereARayEntersAFarCubeWithinRoundingOfAn
                                                  ' ' + std::to_string(across) + ' ' + std::to_string(sign) + ' ' +
                                                  std::to_string(fromEdge);
                         EXPECT_EQ(Inside(entry + direction * 0.2, direction), std::pair(1, 1)) << what;
-                        EXPECT_EQ(Inside(entry - direction * 2, direction), std::pair(0, 0)) << what;
+                        EXPECT_EQ(Inside(entry - direction * 2, direction).first, 0) << what;
                     }
                 }
             }
