@@ -31,15 +31,10 @@ struct Sighting {
     Vec3d from;
 };
 
-/// The sine of the smallest angle between a ray and a face that the rules below allow for. A ray that meets a face at a
-/// smaller one runs so nearly in its plane that rounding could carry a crossing anywhere along it.
-constexpr double kGrazing = 1e-3;
-
 /// The sine of the angle at which the ray meets the face of a crossing, or 1 where the finder tells no normal. Rounding
 /// that moves a point across the face moves the crossing along the ray by its inverse times as much.
 double Steepness(const Crossing& crossing, Vec3d direction) {
-    if (!crossing.normal) return 1;
-    return std::max(std::abs(Dot(*crossing.normal, Normalized(direction))), kGrazing);
+    return crossing.normal ? std::abs(Dot(*crossing.normal, Normalized(direction))) : 1;
 }
 
 /// A finder rounds at the size of its numbers, so a search from far away places its crossing only as exactly as the
@@ -59,7 +54,9 @@ std::optional<Sighting> FindClosely(Vec3d origin, Vec3d direction, double step, 
     const double slack = RoundingSlack(origin, point), length = Length(direction);
     // Crossings nearer together than the step are passed over anyway.
     if (slack <= std::max(2 * RoundingSlack(point, point), step * length)) return Sighting{*found, origin};
-    const double across = std::min(4 * Steepness(*found, direction), 1.0);
+    // Along a ray that runs nearly in the face's plane, the look back would reach too far.
+    constexpr double kGrazing = 1e-3;
+    const double across = std::clamp(4 * Steepness(*found, direction), kGrazing, 1.0);
     const Vec3d closer = point - (slack / (length * across)) * direction;
     const std::optional<Crossing> again = find(closer);
     return again ? Sighting{*again, closer} : Sighting{*found, origin};
@@ -74,7 +71,8 @@ struct Passed {
 /// Whether rounding may have carried the search back across the face of a crossing found after the last one, where the
 /// finder tells the normals of both. Along a ray that meets that face at an angle θ, rounding across it moves the
 /// crossing 1/sin θ times as far as the rounding itself, on the face that was crossed last as at the edge of its
-/// neighbour. Such a crossing goes the way of the last: one that goes the other way is another surface.
+/// neighbour, and however small θ is: a search that crept along the face would count it again and again. Such a
+/// crossing goes the way of the last: one that goes the other way is another surface.
 bool MayBeRoundedBack(const Crossing& found, const Crossing& last, Vec3d direction, double rounding) {
     if (!found.normal || !last.normal) return false;
     const bool sameWay = (Dot(*found.normal, direction) < 0) == (Dot(*last.normal, direction) < 0);
@@ -90,10 +88,12 @@ bool IsRepeat(const Crossing& found, const Passed& passed, Vec3d direction, cons
     // Rounding can bring the search back to the surface it left, at an edge onto the polygon beside. The two sides of
     // a wall thinner than that are as near, but a line passes through them the opposite ways.
     if (apart <= passed.rounding) return found.polygon == last.polygon || !sameWay || sameWay(found, last);
-    if (MayBeRoundedBack(found, last, direction, passed.rounding)) return true;
-    if (!found.polygon || found.polygon != last.polygon) return false;
-    // A line meets a triangle once, but it can meet a folded polygon twice.
-    return (found.triangle && found.triangle == last.triangle) || apart <= passed.polygonSlack;
+    if (found.polygon && found.polygon == last.polygon) {
+        // A line meets a triangle once, but it can meet a folded polygon twice, whose one normal is that of neither
+        // triangle.
+        return (found.triangle && found.triangle == last.triangle) || apart <= passed.polygonSlack;
+    }
+    return MayBeRoundedBack(found, last, direction, passed.rounding);
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ using SameWay = std::function<bool(const Crossing&, const Crossing&)>;
 /// `step` times the direction beyond it. A crossing of the item crossed last, found within float rounding at that
 /// crossing's coordinates, is that one again, unless `sameWay` tells that it goes the other way. Where the finder tells
 /// normals, so is one that goes the same way, found within that rounding divided by the sine of the angle at which the
-/// ray meets its face. The rounding is that of where the crossing lies, not of where the ray starts. A ray without a
-/// direction crosses nothing.
+/// ray meets its face, unless both lie on one polygon that the finder names, whose triangles then tell. The rounding is
+/// that of where the crossing lies, not of where the ray starts. A ray without a direction crosses nothing.
 bool CrossesOddly(Vec3d origin, Vec3d direction, double step, const FindCrossing& find, const SameWay& sameWay = {});
 
 }  // namespace satchel::raycast

@@ -53,5 +53,39 @@ TEST(Crossings, AreCountedByTheRoundingAtTheCrossingNotAtTheStart) {
     }
 }
 
+/// The two faces of a slab between z = -10 and z = 10, found as a renderer that holds a ray's origin in single
+/// precision finds them. An origin that rounds onto a face meets it where it is.
+std::optional<Crossing> FindInSlab(Vec3d origin, Vec3d direction, int& calls) {
+    ++calls;
+    origin = Vec3f::From(origin.Array().data()).As<double>();
+    std::optional<Crossing> nearest;
+    double nearestDistance = INFINITY;
+    for (const double side : {-1.0, 1.0}) {
+        const double distance = (10 * side - origin.z) / direction.z;
+        if (distance >= 0 && distance < nearestDistance) {
+            nearestDistance = distance;
+            nearest = Crossing{origin + distance * direction, 1, nullptr, {}, Vec3d{0, 0, side}};
+        }
+    }
+    return nearest;
+}
+
+TEST(Crossings, OfAFaceMetAtAnyAngleAreCountedOnceWithoutCreepingAlongIt) {
+    for (const double sine : {1e-2, 1e-4, 1e-6, 1e-8}) {
+        const double cosine = std::sqrt(1 - sine * sine);
+        for (const bool fromWithin : {false, true}) {
+            SCOPED_TRACE(std::to_string(sine) + (fromWithin ? " from within" : " from above"));
+            // Into the top face from above, or out of it from within, 30 away from where the ray crosses it.
+            const Vec3d direction{cosine * 0.6, cosine * 0.8, fromWithin ? sine : -sine};
+            const Vec3d crossing{31.7, -12.3, 10};
+            int calls = 0;
+            const auto find = [&](Vec3d origin) { return FindInSlab(origin, direction, calls); };
+            EXPECT_EQ(CrossesOddly(crossing - 30 * direction, direction, 1e-6, find), fromWithin);
+            // The step doubles while the search finds the face it left, until rounding no longer brings it back.
+            EXPECT_LT(calls, 100);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace satchel::raycast
