@@ -299,7 +299,7 @@ TEST_F(RayCastOutputs, CountEveryCrossingOfAnObjectWhereverTheRayStarts) {
     const Vec far{1e5, 1e5, 1e5};
     // Not along a line of small whole ratios, on which float starts could pass exactly through edges.
     const Vec down{0, 0, -1}, slanted = Normalized({0.35, 0.65, -0.67});
-    const Vec small = Vec{1, 1, 1} * 0.05, unit{1, 1, 1}, slab{100, 100, 0.05};
+    const Vec small = Vec{1, 1, 1} * 0.05, unit{1, 1, 1}, slab{100, 100, 0.05}, wall{10, 10, 0.2};
     const Case cases[] = {
         {{{{}, small}}, {}, 0.0125, down, 1e5},
         {{{{}, small}}, {}, 0.0125, slanted * -1, 1e5},
@@ -314,6 +314,11 @@ TEST_F(RayCastOutputs, CountEveryCrossingOfAnObjectWhereverTheRayStarts) {
         {{{far, unit}}, far, 0.25, slanted, 0},
         // Out of a cube far away in which the ray starts, and through a small one at the origin.
         {{{{}, small}, {{0, 0, 1e5}, unit}}, {}, 0.0125, down, 1e5},
+        // Two walls 0.5 apart far away: through both, from between them, and from within one.
+        {{{far + Vec{0, 0, 0.35}, wall}, {far - Vec{0, 0, 0.35}, wall}}, far, 2, down, 3},
+        {{{far + Vec{0, 0, 0.35}, wall}, {far - Vec{0, 0, 0.35}, wall}}, far, 2, slanted, 3},
+        {{{far + Vec{0, 0, 0.35}, wall}, {far - Vec{0, 0, 0.35}, wall}}, far, 2, down, 0},
+        {{{far + Vec{0, 0, 0.35}, wall}, {far - Vec{0, 0, 0.35}, wall}}, far, 2, down, -0.35},
     };
     // One out of the way of every ray where a case has no use for it.
     Item* const objects[] = {&Add("First", CubeMesh(1)), &Add("Second", CubeMesh(1))};
