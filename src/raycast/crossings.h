@@ -15,10 +15,16 @@ struct Crossing {
     QZItemID item;
     QZPol* polygon;                                          ///< Null where the finder does not tell.
     std::optional<std::array<std::uint32_t, 3>> triangle{};  ///< Within the polygon, where the finder tells.
-    /// Of unit length, where the finder tells: that of the flat face crossed, which is the same all over it.
+    /// Of unit length, where the finder tells: that of the face crossed, or of its polygon.
     std::optional<Vec3d> normal{};
     bool counts = true;
 };
+
+/// The unit vector along a normal that a finder gives, or none where it gives no direction.
+inline std::optional<Vec3d> UnitNormal(Vec3d normal) {
+    const Vec3d unit = Normalized(normal);
+    return IsFinite(unit) && unit != Vec3d{} ? std::optional{unit} : std::nullopt;
+}
 
 /// Answers the first crossing from an origin on.
 using FindCrossing = std::function<std::optional<Crossing>(Vec3d origin)>;

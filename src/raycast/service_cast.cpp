@@ -110,9 +110,8 @@ bool IsInside(const Evaluation& evaluation, const NodeRay& ray) {
     const auto find = [&](Vec3d from) -> std::optional<Crossing> {
         const auto hit = Cast(evaluation, from, probe);
         if (!hit) return std::nullopt;
-        const Vec3d normal = Normalized(HitNormal(evaluation.node.host.objects, *hit));
         return Crossing{hit->Point(), hit->item, hit->Polygon(), std::to_array(hit->corners),
-                        normal == Vec3d{} ? std::nullopt : std::optional{normal}};
+                        UnitNormal(HitNormal(evaluation.node.host.objects, *hit))};
     };
     const auto sameWay = [&](const Crossing& first, const Crossing& second) {
         const auto entering = [&](const Crossing& crossing) { return Dot(*crossing.normal, ray.direction) < 0; };

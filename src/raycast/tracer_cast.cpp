@@ -37,11 +37,9 @@ std::optional<TracedHit> TraceHostRay(const NodeAccess& access, Vec3d origin, Ve
         return std::nullopt;
     }
     // Not every renderer names the polygon of a hit, so crossings are told apart by their items, places and normals.
-    const Vec3d normal = Normalized(Vec3d::From(hit->normals[2]));
-    const bool hasNormal = IsFinite(normal) && normal != Vec3d{};
-    return TracedHit{
-        {Vec3d::From(hit->worldPosition), hit->item, nullptr, {}, hasNormal ? std::optional{normal} : std::nullopt},
-        hit->rayDistance};
+    const Crossing where{
+        Vec3d::From(hit->worldPosition), hit->item, nullptr, {}, UnitNormal(Vec3d::From(hit->normals[2]))};
+    return TracedHit{where, hit->rayDistance};
 }
 
 bool IsInside(const NodeAccess& access, Vec3d origin, Vec3d direction, const ItemSet& objects) {
